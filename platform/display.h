@@ -1,0 +1,25 @@
+#pragma once
+// The display back ends behind idle waits: an SDL2 window, or none (headless).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct DisplayOptions {
+    bool headless = false;
+    int scale = 2;
+    bool fullscreen = false;
+    std::string script_path; // headless: the steps to take
+};
+
+// False with a message when the display cannot be had or the script is wrong.
+bool display_start(const DisplayOptions& options, std::string& error);
+void display_shutdown();
+void display_set_title_note(const std::string& note);
+
+// The screen as the user sees it: framebuffer plus the mouse cursor when shown.
+std::vector<uint8_t> compose_screen();
+bool write_screenshot(const std::string& path);
+
+} // namespace platform

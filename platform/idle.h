@@ -1,0 +1,20 @@
+#pragma once
+// Where every waiting loop of the program rests: an idle wait presents the screen
+// if it changed and sleeps until an event (key, mouse, serial bytes) or the time-out.
+// Headless scripted runs take their next step and move their fake clock here.
+
+namespace platform {
+
+void idle_wait(int max_ms);
+
+// Takes the events that are waiting without sleeping; cheap enough to call per
+// chart file line (it looks at the event queue only every so often).
+void pump_input();
+
+// Ends an idle wait from any thread (the serial reader's bytes have arrived).
+void idle_wake();
+
+// Called each time the fake clock of a scripted run has moved.
+void add_clock_listener(void (*listener)());
+
+} // namespace platform
