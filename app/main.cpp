@@ -1,0 +1,58 @@
+// orika: chart plotter and track log for small craft.
+#include <cstdio>
+#include <iostream>
+
+#include "app/options.h"
+#include "app/program.h"
+#include "platform/clock.h"
+#include "platform/data_files.h"
+#include "platform/display.h"
+
+namespace {
+
+constexpr const char* VERSION = "1.0.0";
+
+bool parse_clock(const std::string& text, platform::LocalTime& t) {
+    char extra = 0;
+    return std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                       &t.second, &extra) == 6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = parse_options(argc, argv, error);
+    if (!options) {
+        std::cerr << "orika: " << error << "\nTry 'orika --help' for more information.\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << usage_text();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "orika " << VERSION << "\n";
+        return 0;
+    }
+    platform::set_data_directory(options->data_dir);
+    if (!options->clock.empty()) {
+        platform::LocalTime t{};
+        int64_t seconds = parse_clock(options->clock, t) ? platform::local_time_to_seconds(t) : -1;
+        if (seconds < 0) {
+            std::cerr << "orika: --clock takes a local time as YYYY-MM-DDTHH:MM:SS, not '" << options->clock << "'\n";
+            return 2;
+        }
+        platform::clock_use_fake(seconds * 1000);
+    }
+    platform::DisplayOptions display;
+    display.headless = options->headless;
+    display.scale = options->scale;
+    display.fullscreen = options->fullscreen;
+    display.script_path = options->script;
+    if (!platform::display_start(display, error)) {
+        std::cerr << "orika: " << error << "\n";
+        return 2;
+    }
+    run_program();
+}

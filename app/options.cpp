@@ -1,0 +1,104 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char* usage_text() {
+    return "Usage: orika [OPTION]...\n"
+           "Chart plotter and track log for small craft: reads NMEA 0183 from a GPS\n"
+           "receiver and shows the position on a chart of Japanese coastal waters.\n"
+           "\n"
+           "  --data DIR         data folder holding COAST, LIGHT, ADDIT and GPSLG\n"
+           "                     (default: the current directory)\n"
+           "  --gps SOURCE       where the NMEA sentences come from (default /dev/ttyS0):\n"
+           "                       /dev/ttyUSB0          a serial device, 4800 bit/s 8N1\n"
+           "                       gpsd://HOST[:PORT]    a running gpsd (port 2947)\n"
+           "                       tcp://HOST:PORT       NMEA over TCP (often port 10110)\n"
+           "                       udp://[HOST]:PORT     NMEA datagrams\n"
+           "                       file:PATH             a capture replayed at 4800 bit/s\n"
+           "                       sim                   a simulated receiver (demonstration)\n"
+           "  --scale N          window size as a whole multiple of 640 x 480 (default 2)\n"
+           "  --fullscreen       start full screen (Alt+Enter switches)\n"
+           "  --headless         run without a window, driven by --script\n"
+           "  --script FILE      the steps of a headless run (see README)\n"
+           "  --clock TIME       headless: start the clock at YYYY-MM-DDTHH:MM:SS local time\n"
+           "  --export-gpx LOG [OUT.gpx]\n"
+           "                     write a track log as a GPX 1.1 file and end\n"
+           "  --help             show this help and end\n"
+           "  --version          show the version and end\n"
+           "\n"
+           "In the window F12 saves a screenshot as a PNG file in the current directory.\n";
+}
+
+namespace {
+
+bool take_value(int argc, const char* const* argv, int& i, std::string& value, std::string& error) {
+    if (i + 1 >= argc) {
+        error = std::string("option ") + argv[i] + " needs a value";
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
+} // namespace
+
+std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, std::string& error) {
+    ProgramOptions o;
+    bool scale_given = false, fullscreen_given = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = fullscreen_given = true;
+        } else if (arg == "--data") {
+            if (!take_value(argc, argv, i, o.data_dir, error)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!take_value(argc, argv, i, o.script, error)) return std::nullopt;
+        } else if (arg == "--clock") {
+            if (!take_value(argc, argv, i, o.clock, error)) return std::nullopt;
+        } else if (arg == "--gps") {
+            if (!take_value(argc, argv, i, o.gps, error)) return std::nullopt;
+        } else if (arg == "--scale") {
+            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
+            char* end = nullptr;
+            long n = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end || n < 1 || n > 8) {
+                error = "--scale takes a whole number from 1 to 8, not '" + value + "'";
+                return std::nullopt;
+            }
+            o.scale = int(n);
+            scale_given = true;
+        } else if (arg == "--export-gpx") {
+            if (!take_value(argc, argv, i, o.export_gpx_log, error)) return std::nullopt;
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) o.export_gpx_out = argv[++i];
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.help || o.version) return o;
+    if (o.headless && o.script.empty()) {
+        error = "--headless needs --script FILE: without a window the script is the user";
+        return std::nullopt;
+    }
+    if (!o.headless && !o.script.empty()) {
+        error = "--script runs only with --headless";
+        return std::nullopt;
+    }
+    if (!o.clock.empty() && !o.headless) {
+        error = "--clock is for headless runs; the window uses the real clock";
+        return std::nullopt;
+    }
+    if (o.headless && (scale_given || fullscreen_given)) {
+        error = "--scale and --fullscreen are for the window, not for --headless";
+        return std::nullopt;
+    }
+    return o;
+}

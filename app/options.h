@@ -1,0 +1,23 @@
+#pragma once
+// The command line.
+#include <optional>
+#include <string>
+
+struct ProgramOptions {
+    std::string data_dir = ".";
+    int scale = 2;
+    bool fullscreen = false;
+    bool headless = false;
+    std::string script;
+    std::string clock; // YYYY-MM-DDTHH:MM:SS, local time, for scripted runs
+    std::string gps = "/dev/ttyS0";
+    std::string export_gpx_log; // set: export this log as GPX and end
+    std::string export_gpx_out;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv; on a wrong option returns nothing and puts a message in error.
+std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, std::string& error);
+
+const char* usage_text();

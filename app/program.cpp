@@ -1,0 +1,47 @@
+#include "app/program.h"
+
+#include "app/chart_drawing.h"
+#include "app/title_screen.h"
+#include "app/view/chart_view.h"
+#include "platform/text_encoding.h"
+#include "screen/text_screen.h"
+
+float magnetic_variation = -6.0f;
+
+namespace {
+
+// Runs the screen of a main menu key; the result decides what the loop does next.
+int run_menu_key(int key) {
+    switch (key) {
+    case '1':
+    case '2':
+    case '3':
+    case '4': return key; // their results are not looked at
+    case '5': return key;
+    default: return key;
+    }
+}
+
+} // namespace
+
+void run_program() {
+    chart_view.region = 0;
+    magnetic_variation = -6.0f;
+    for (;;) { // the restart point
+        clear_screen();
+        set_video_mode(0x12);
+        put_text("\x1b[0;1;37m");
+        show_title_screen();
+        choose_region();
+        clear_screen();
+        setup_chart_view_first_half();
+        draw_chart();
+        for (;;) { // the main menu
+            set_text_cursor(1, 22);
+            put_text(sjis("1)現在位置  2)航跡記録  3)航跡呼出  4)航海計画  5)海図移動\n"));
+            int result = run_menu_key(wait_key());
+            if (result == KEY_ESC) break;
+            if (result == REDRAW_CHART) draw_chart();
+        }
+    }
+}

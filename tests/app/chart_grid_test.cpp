@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/chart_grid.h"
+#include "app/view/chart_view.h"
+#include "app/view/region_table.h"
+#include "platform/framebuffer.h"
+
+namespace {
+
+struct GridLines {
+    std::set<int> rows, cols;
+};
+
+uint8_t pixel(int x, int y) { return platform::framebuffer().pixels[size_t(y) * 640 + size_t(x)]; }
+
+// Draws a region's frame and grid on a blank screen and reads the lines back.
+GridLines draw_region(int region) {
+    const ChartRegion& r = REGION_TABLE[region - 1];
+    chart_view.lon_center = r.lon_center;
+    chart_view.lat_center = r.lat_center;
+    chart_view.range = r.range;
+    setup_chart_view_first_half();
+    setup_chart_view_second_half();
+    platform::framebuffer_clear();
+    draw_chart_frame(13);
+    draw_chart_grid(chart_view.range, chart_view.lat_south, chart_view.lat_north, chart_view.lon_west);
+    GridLines g;
+    // A grid row is blue across the window, away from the vertical lines; likewise columns.
+    for (int y = 19; y <= 444; ++y)
+        if (pixel(169, y) != 0 && pixel(170, y) != 0 && pixel(400, y) != 0) g.rows.insert(y);
+    for (int x = 169; x <= 633; ++x)
+        if (pixel(x, 20) != 0 && pixel(x, 100) != 0 && pixel(x, 300) != 0) g.cols.insert(x);
+    return g;
+}
+
+TEST(ChartGrid, StepFollowsTheRangeWithStrictLimits) {
+    struct Case {
+        float range;
+        float step;
+    } cases[] = {
+        {0.004f, 1.0f / 600}, {0.005f, 1.0f / 60}, {0.08f, 1.0f / 60}, {1.0f / 12, 1.0f / 6},
+        {0.5f, 1.0f / 6},     {1.0f, 1.0f},        {3.0f, 1.0f},       {10.0f, 10.0f},
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(grid_step(c.range), c.step) << c.range;
+}
+
+TEST(ChartGrid, RowsAndColumnsOfTheBuiltInRegions) {
+    struct Case {
+        int region;
+        std::set<int> rows, cols;
+    };
+    const Case cases[] = {
+        {1, {177, 390}, {196, 371, 545}},
+        {6, {89, 160, 231, 302, 373}, {}},
+        {7, {53, 124, 195, 266, 337, 408}, {}},
+        {8, {89, 160, 231, 302, 373}, {}},
+    };
+    for (const auto& c : cases) {
+        GridLines g = draw_region(c.region);
+        EXPECT_EQ(g.rows, c.rows) << "region " << c.region;
+        if (!c.cols.empty()) EXPECT_EQ(g.cols, c.cols) << "region " << c.region;
+    }
+}
+
+TEST(ChartGrid, NothingOutsideTheFrameAndTheFrameUnbroken) {
+    for (int region = 1; region <= REGION_COUNT; ++region) {
+        draw_region(region);
+        for (int x = 0; x < 640; ++x)
+            for (int y = 0; y < 480; ++y) {
+                bool on_frame = ((x == 168 || x == 634) && y >= 18 && y <= 445) ||
+                                ((y == 18 || y == 445) && x >= 168 && x <= 634);
+                bool inside = x >= 169 && x <= 633 && y >= 19 && y <= 444;
+                if (on_frame) ASSERT_EQ(pixel(x, y), 13) << "region " << region << " at " << x << "," << y;
+                else if (!inside) ASSERT_EQ(pixel(x, y), 0) << "region " << region << " at " << x << "," << y;
+                else ASSERT_TRUE(pixel(x, y) == 0 || pixel(x, y) == 1) << "region " << region;
+            }
+    }
+}
+
+TEST(ChartGrid, EquatorAndAntimeridianLinesTakeTheirColours) {
+    chart_view.lat_center = 0.3f;
+    chart_view.lon_center = 179.5f;
+    chart_view.range = 1.0f;
+    setup_chart_view_second_half();
+    platform::framebuffer_clear();
+    draw_chart_grid(chart_view.range, chart_view.lat_south, chart_view.lat_north, chart_view.lon_west);
+    int equator = lat_to_y(0.0f), meridian = lon_to_x(180.0f);
+    bool cyan = false, brown = false;
+    for (int d = -2; d <= 2; ++d) {
+        cyan |= pixel(300, equator + d) == 3;
+        brown |= pixel(meridian + d, 100) == 6;
+    }
+    EXPECT_TRUE(cyan);
+    EXPECT_TRUE(brown);
+}
+
+} // namespace

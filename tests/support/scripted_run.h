@@ -1,0 +1,50 @@
+#pragma once
+// Runs the orika program as a user would, headless, driven by a script, in a
+// workspace of its own; the screen comes back as text dumps and PNG screenshots.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// A fresh temporary folder with the data folder layout (COAST, LIGHT, ADDIT, GPSLG),
+// removed again when the workspace goes.
+class Workspace {
+public:
+    Workspace();
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    const std::filesystem::path& dir() const { return dir_; }
+    std::filesystem::path data() const { return dir_ / "data"; }
+    // Writes a file below the workspace (parents created); content is written as is.
+    void write(const std::string& relative, const std::string& content) const;
+    std::string read(const std::string& relative) const;
+    // Copies a file or folder of the source tree (relative to the repository root) into the workspace.
+    void copy_from_source(const std::string& source_relative, const std::string& relative) const;
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct RunResult {
+    int status = -1;
+    std::string out; // standard output
+    std::string err; // standard error
+};
+
+// Runs orika --headless --script <script> --data <data> in the workspace folder,
+// with extra arguments after them. The script text is written to run.script first.
+RunResult run_orika(const Workspace& ws, const std::string& script, const std::vector<std::string>& extra_args = {});
+
+// Any command line, for option tests.
+RunResult run_orika_args(const Workspace& ws, const std::vector<std::string>& args);
+
+// The 30 rows of a dump file, converted from code page 932 to UTF-8 (trailing blanks kept).
+std::vector<std::string> read_dump_utf8(const std::filesystem::path& path);
+
+// The repository's root folder (where the bundled data folder lives).
+std::filesystem::path source_root();
+
+} // namespace test_support
