@@ -1,0 +1,115 @@
+#include "navmath/coordinate_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "navmath/angles.h"
+#include "navmath/decimal_text.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+// ddmm.mm as dd.mmmm, rounded to float before the minutes are unpacked.
+float parse_packed_degrees(const char* text) {
+    return dmm_to_degrees(float(read_decimal(text) / 100.0L));
+}
+
+// Degrees with the hemisphere taken off; the value is never negative.
+struct Hemisphere {
+    float magnitude;
+    char letter;
+};
+
+Hemisphere split_latitude(float x) {
+    if (x < 0) return {-x, 'S'};
+    return {x, 'N'};
+}
+
+Hemisphere split_longitude(float x) {
+    if (x > 180) return {float(360.0L - x), 'W'};
+    if (x < 0) return {-x, 'W'};
+    return {x, 'E'};
+}
+
+// The degree sign is the single byte 0xDF of code page 932.
+const char* latitude_format(CoordinateForm form) {
+    switch (form) {
+    case CoordinateForm::log: return "%02.0f%05.2f,%c";
+    case CoordinateForm::display: return "%02.0f\xDF%05.2f'%c ";
+    case CoordinateForm::coarse: return "%02.0f\xDF%04.1f'%c ";
+    case CoordinateForm::spaced: return "%02.0f\xDF %05.2f'%c ";
+    }
+    return "";
+}
+
+const char* longitude_format(CoordinateForm form) {
+    switch (form) {
+    case CoordinateForm::log: return "%03.0f%05.2f,%c";
+    case CoordinateForm::display: return "%03.0f\xDF%05.2f'%c";
+    case CoordinateForm::coarse: return "%03.0f\xDF%04.1f'%c";
+    case CoordinateForm::spaced: return "%03.0f\xDF %05.2f'%c";
+    }
+    return "";
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+void format_degrees_minutes(char* out, size_t size, const char* format, Hemisphere h) {
+    // Adding +0 turns a negative zero (the equator read with "S") into a plain
+    // zero, which would otherwise print a minus sign before the degrees.
+    float x = h.magnitude + 0.0f;
+    double whole = std::floor(double(x));
+    float degrees = float(whole);
+    float minutes = float(60.0L * (x - (long double)whole));
+    std::snprintf(out, size, format, double(degrees), double(minutes), h.letter);
+}
+#pragma GCC diagnostic pop
+
+constexpr size_t DISPLAY_TEXT_SIZE = 64;
+
+void print_latitude_form(float latitude, CoordinateForm form) {
+    char text[DISPLAY_TEXT_SIZE];
+    format_latitude(text, sizeof text, latitude, form);
+    put_text(text);
+}
+
+void print_longitude_form(float longitude, CoordinateForm form) {
+    char text[DISPLAY_TEXT_SIZE];
+    format_longitude(text, sizeof text, longitude, form);
+    put_text(text);
+}
+
+}  // namespace
+
+float parse_nmea_latitude(const char* text, const char* hemisphere) {
+    float latitude = parse_packed_degrees(text);
+    return hemisphere[0] == 'S' ? -latitude : latitude;
+}
+
+float parse_nmea_longitude(const char* text, const char* hemisphere) {
+    float longitude = parse_packed_degrees(text);
+    return hemisphere[0] == 'W' ? float(360.0L - longitude) : longitude;
+}
+
+void format_latitude(char* out, size_t size, float latitude, CoordinateForm form) {
+    format_degrees_minutes(out, size, latitude_format(form), split_latitude(latitude));
+}
+
+void format_longitude(char* out, size_t size, float longitude, CoordinateForm form) {
+    format_degrees_minutes(out, size, longitude_format(form), split_longitude(longitude));
+}
+
+void format_log_latitude(char* out, float latitude) {
+    format_latitude(out, LOG_COORDINATE_SIZE, latitude, CoordinateForm::log);
+}
+
+void format_log_longitude(char* out, float longitude) {
+    format_longitude(out, LOG_COORDINATE_SIZE, longitude, CoordinateForm::log);
+}
+
+void print_latitude(float latitude) { print_latitude_form(latitude, CoordinateForm::display); }
+void print_longitude(float longitude) { print_longitude_form(longitude, CoordinateForm::display); }
+void print_latitude_coarse(float latitude) { print_latitude_form(latitude, CoordinateForm::coarse); }
+void print_longitude_coarse(float longitude) { print_longitude_form(longitude, CoordinateForm::coarse); }
+void print_latitude_spaced(float latitude) { print_latitude_form(latitude, CoordinateForm::spaced); }
+void print_longitude_spaced(float longitude) { print_longitude_form(longitude, CoordinateForm::spaced); }
