@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages orika needs: "build" for the program, "test" for
+# the test suite as well. As root it runs apt-get; otherwise it names what is missing.
+set -euo pipefail
+
+BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev unifont)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev socat gpsd gpsbabel gdal-bin python3 python3-gdal)
+
+case "${1:-build}" in
+  build) wanted=("${BUILD_PACKAGES[@]}") ;;
+  test) wanted=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "orika needs these Debian packages: ${missing[*]}" >&2
+  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,104 @@
+// The program as a user drives it: region menu, main menu, restart and exit paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/png_file.h"
+#include "scripted_run.h"
+
+namespace {
+
+using test_support::read_dump_utf8;
+using test_support::RunResult;
+using test_support::run_orika;
+using test_support::run_orika_args;
+using test_support::Workspace;
+
+// A small chart of Tokyo Bay for region 2: two coast polylines and one light.
+void write_region_two(const Workspace& ws) {
+    ws.write("data/COAST/TOKYOWAN.CT3",
+             "35.2000,139.4000\r\n35.2500,139.4500\r\n35.3000,139.4000\r\n99,0\r\n"
+             "35.1500,139.5000\r\n35.1500,140.0000\r\n");
+    ws.write("data/LIGHT/TOKYOWAN.LT3", "1\r\nM1234,KANNON,35.1521,139.4445,Fl W,15s,19M\r\n");
+}
+
+std::vector<uint32_t> pixels_of(const std::filesystem::path& png) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(platform::read_png_rgb(png.string(), px, w, h)) << png;
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    return px;
+}
+
+TEST(ProgramScenario, RegionMenuIgnoresOtherKeysAndRestartGivesTheSameChart) {
+    Workspace ws;
+    write_region_two(ws);
+    RunResult r = run_orika(ws,
+                            "dump title0.txt\n"
+                            "type 9a0\n"
+                            "key ENTER\n"
+                            "key UP\n"
+                            "key CTRL+F\n"
+                            "dump title1.txt\n"
+                            "key 2\n"
+                            "dump menu.txt\n"
+                            "screenshot chart1.png\n"
+                            "key ESC\n"
+                            "dump title2.txt\n"
+                            "key 9\n"
+                            "key 2\n"
+                            "screenshot chart2.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto title0 = read_dump_utf8(ws.dir() / "title0.txt");
+    ASSERT_EQ(title0.size(), 30u);
+    EXPECT_NE(title0[1].find("Ver 5.0V"), std::string::npos);
+    EXPECT_EQ(title0, read_dump_utf8(ws.dir() / "title1.txt"));
+    EXPECT_EQ(title0, read_dump_utf8(ws.dir() / "title2.txt"));
+    auto menu = read_dump_utf8(ws.dir() / "menu.txt");
+    EXPECT_EQ(menu[0], std::string(21, ' ') + "1)現在位置  2)航跡記録  3)航跡呼出  4)航海計画  5)海図移動" + " ");
+    EXPECT_EQ(pixels_of(ws.dir() / "chart1.png"), pixels_of(ws.dir() / "chart2.png"));
+}
+
+TEST(ProgramScenario, EscapeAtTheRegionMenuEndsTheProgramWithStatusZero) {
+    Workspace ws;
+    RunResult r = run_orika(ws, "key ESC\ndump never.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(ws.dir() / "never.txt"));
+}
+
+TEST(ProgramScenario, TheEndOfTheScriptClosesTheProgramCleanly) {
+    Workspace ws;
+    write_region_two(ws);
+    RunResult r = run_orika(ws, "key 2\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ProgramOptions, WrongOptionsAreRefusedWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says; // in standard output (help, version) or standard error
+    } cases[] = {
+        {{"--help"}, 0, "--gps SOURCE"},
+        {{"--version"}, 0, "orika 1.0.0"},
+        {{"--bogus"}, 2, "unknown option '--bogus'"},
+        {{"--scale", "0"}, 2, "--scale takes a whole number from 1 to 8"},
+        {{"--scale"}, 2, "option --scale needs a value"},
+        {{"--headless"}, 2, "--headless needs --script"},
+        {{"--script", "x.txt"}, 2, "--script runs only with --headless"},
+        {{"--headless", "--script", "missing.txt"}, 2, "cannot read the script missing.txt"},
+        {{"--headless", "--script", "bad.txt"}, 2, "bad.txt:2: unknown step 'jump'"},
+        {{"--headless", "--script", "bad.txt", "--clock", "2024-02-30T10:00:00"}, 2, "--clock takes a local time"},
+    };
+    Workspace ws;
+    ws.write("bad.txt", "key 1\njump 3\n");
+    for (const auto& c : cases) {
+        RunResult r = run_orika_args(ws, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0];
+        EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << c.args[0] << ": " << r.out << r.err;
+    }
+}
+
+} // namespace
