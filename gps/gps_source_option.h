@@ -1,0 +1,18 @@
+#pragma once
+// The --gps option: where the NMEA sentences come from.
+//   /dev/ttyUSB0 (any serial device path)   gpsd://HOST[:PORT]   tcp://HOST:PORT
+//   udp://[HOST]:PORT   file:PATH (a capture at 4800 bit/s)   sim (simulated receiver)
+#include <string>
+
+// The default is the first serial port.
+constexpr const char* DEFAULT_GPS_SOURCE = "/dev/ttyS0";
+
+// Checks and keeps the source text; false with a message when it names no source.
+bool set_gps_source(const std::string& text, std::string& error);
+
+// Whether the chosen source is the simulated receiver.
+bool gps_source_is_simulated();
+
+// Marks the window title when the position shown will be simulated; call once
+// the display is up.
+void show_gps_source_in_title();
