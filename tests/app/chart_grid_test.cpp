@@ -80,13 +80,18 @@ TEST(ChartGrid, NothingOutsideTheFrameAndTheFrameUnbroken) {
 }
 
 TEST(ChartGrid, EquatorAndAntimeridianLinesTakeTheirColours) {
-    chart_view.lat_center = 0.3f;
-    chart_view.lon_center = 179.5f;
-    chart_view.range = 1.0f;
+    chart_view.lat_center = 0.18f; // packed: 0 deg 18 min
+    chart_view.lon_center = 179.3f;
+    chart_view.range = 60;
+    setup_chart_view_first_half();
     setup_chart_view_second_half();
     platform::framebuffer_clear();
     draw_chart_grid(chart_view.range, chart_view.lat_south, chart_view.lat_north, chart_view.lon_west);
     int equator = lat_to_y(0.0f), meridian = lon_to_x(180.0f);
+    ASSERT_GT(equator, 19);
+    ASSERT_LT(equator, 444);
+    ASSERT_GT(meridian, 169);
+    ASSERT_LT(meridian, 633);
     bool cyan = false, brown = false;
     for (int d = -2; d <= 2; ++d) {
         cyan |= pixel(300, equator + d) == 3;
