@@ -1,6 +1,8 @@
 // The SDL2 window: presents the framebuffer at most 60 times a second when it
 // changed, turns key and mouse events into the DOS codes, sleeps in between.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
@@ -35,7 +37,34 @@ void warp_pointer(int x, int y) {
                           int(std::lround((viewport.y + y + 0.5) * sy)));
 }
 
+// The sound device is opened at the first bell, quietly: on a machine without one
+// the audio library would otherwise fill the terminal with complaints.
+void open_audio() {
+    static bool tried = false;
+    if (tried) return;
+    tried = true;
+    std::fflush(stderr);
+    int saved = ::dup(STDERR_FILENO);
+    int null_fd = ::open("/dev/null", O_WRONLY);
+    if (null_fd >= 0) ::dup2(null_fd, STDERR_FILENO);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{}, have{};
+        want.freq = 22050;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        the_audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (the_audio) SDL_PauseAudioDevice(the_audio, 0);
+    }
+    if (saved >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    if (null_fd >= 0) ::close(null_fd);
+}
+
 void play_beep() {
+    open_audio();
     if (!the_audio) return;
     // A short square wave, like the PC speaker's bell.
     static int16_t samples[22050 / 6];
@@ -96,15 +125,6 @@ public:
         SDL_ShowCursor(SDL_DISABLE); // the driver's own arrow is drawn over the screen
         wake_event = SDL_RegisterEvents(1);
         SDL_StartTextInput();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            SDL_AudioSpec want{}, have{};
-            want.freq = 22050;
-            want.format = AUDIO_S16SYS;
-            want.channels = 1;
-            want.samples = 1024;
-            the_audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-            if (the_audio) SDL_PauseAudioDevice(the_audio, 0);
-        }
         set_beep_sound(play_beep);
         set_pointer_warp(warp_pointer);
         return true;
