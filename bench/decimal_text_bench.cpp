@@ -39,36 +39,21 @@ const std::vector<const char*>& fields() {
     return f.starts;
 }
 
-void BM_read_decimal(benchmark::State& state) {
+template <class Read>
+void BM_read_fields(benchmark::State& state, Read read) {
     for (auto _ : state) {
         double sum = 0;
-        for (const char* f : fields()) sum += read_decimal(f);
+        for (const char* f : fields()) sum += double(read(f));
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(fields().size()));
 }
-BENCHMARK(BM_read_decimal)->Unit(benchmark::kMillisecond);
 
+BENCHMARK_CAPTURE(BM_read_fields, read_decimal, read_decimal)->Unit(benchmark::kMillisecond);
 // The C library on the same fields, for comparison.
-void BM_strtod(benchmark::State& state) {
-    for (auto _ : state) {
-        double sum = 0;
-        for (const char* f : fields()) sum += std::strtod(f, nullptr);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(fields().size()));
-}
-BENCHMARK(BM_strtod)->Unit(benchmark::kMillisecond);
-
-void BM_read_leading_integer(benchmark::State& state) {
-    for (auto _ : state) {
-        long sum = 0;
-        for (const char* f : fields()) sum += read_leading_integer(f);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(fields().size()));
-}
-BENCHMARK(BM_read_leading_integer)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_read_fields, strtod, [](const char* f) { return std::strtod(f, nullptr); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_read_fields, read_leading_integer, read_leading_integer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
