@@ -11,6 +11,7 @@ namespace {
 struct Driver {
     int x = SCREEN_WIDTH / 2, y = SCREEN_HEIGHT / 2;
     int buttons = 0;
+    int pressed_since_take = 0;
     int show_counter = -1; // the cursor shows while this is 0
     int x_min = 0, x_max = SCREEN_WIDTH - 1, y_min = 0, y_max = SCREEN_HEIGHT - 1;
     void (*warp)(int, int) = nullptr;
@@ -30,16 +31,19 @@ void cursor_changed() { framebuffer().dirty = true; }
 } // namespace
 
 const char* const MOUSE_CURSOR_SHAPE[16] = {
-    "X          ", "XX         ", "X.X        ", "X..X       ", "X...X      ", "X....X     ",
-    "X.....X    ", "X......X   ", "X.......X  ", "X........X ", "X.....XXXXX", "X..X..X    ",
-    "X.X X..X   ", "XX  X..X   ", "X    X..X  ", "     XXX   ",
+    "XX         ", "X.X        ", "X..X       ", "X...X      ", "X....X     ", "X.....X    ",
+    "X......X   ", "X.......X  ", "X........X ", "X.....XXXXX", "X..X..X    ", "X.XXX..X   ",
+    "XX  X..X   ", "     X..X  ", "     X..X  ", "      XX   ",
 };
 
 void mouse_driver_reset() {
     Driver& d = driver();
-    auto warp = d.warp;
-    d = Driver{};
-    d.warp = warp;
+    Driver fresh;
+    // The buttons are the hardware's: a reset does not lift a finger off them.
+    fresh.buttons = d.buttons;
+    fresh.pressed_since_take = d.pressed_since_take;
+    fresh.warp = d.warp;
+    d = fresh;
     cursor_changed();
 }
 
@@ -86,6 +90,13 @@ MousePosition mouse_driver_read() {
     return {d.x, d.y, d.buttons};
 }
 
+MousePosition mouse_driver_take_state() {
+    Driver& d = driver();
+    MousePosition m{d.x, d.y, d.buttons | d.pressed_since_take};
+    d.pressed_since_take = 0;
+    return m;
+}
+
 bool mouse_driver_cursor_visible() { return driver().show_counter == 0; }
 
 void mouse_driver_pointer_moved(int x, int y) {
@@ -96,7 +107,11 @@ void mouse_driver_pointer_moved(int x, int y) {
     if (d.show_counter == 0) cursor_changed();
 }
 
-void mouse_driver_buttons_changed(int buttons) { driver().buttons = buttons; }
+void mouse_driver_buttons_changed(int buttons) {
+    Driver& d = driver();
+    d.pressed_since_take |= buttons & ~d.buttons;
+    d.buttons = buttons;
+}
 
 void set_pointer_warp(void (*warp)(int x, int y)) { driver().warp = warp; }
 

@@ -17,7 +17,12 @@ void mouse_driver_hide();
 void mouse_driver_set_x_range(int min, int max);
 void mouse_driver_set_y_range(int min, int max);
 void mouse_driver_set_position(int x, int y);
+// Where the cursor is and which buttons are down, for the display.
 MousePosition mouse_driver_read();
+// The same for the program's reads: a button pressed since the last take counts
+// as down even if it was released before, so that a click shorter than one idle
+// wait (a touchpad tap delivers press and release together) is never lost.
+MousePosition mouse_driver_take_state();
 bool mouse_driver_cursor_visible();
 
 // From the back ends: the pointer the user moves, in screen pixels, and the buttons.
@@ -27,7 +32,8 @@ void mouse_driver_buttons_changed(int buttons);
 // A back end whose pointer must follow set_position registers how to move it.
 void set_pointer_warp(void (*warp)(int x, int y));
 
-// The arrow cursor, 11 x 16: 'X' black outline, '.' white fill; hot spot top-left.
+// The mouse driver's classic arrow, 11 x 16: 'X' black, '.' white, ' ' clear;
+// hot spot top-left.
 extern const char* const MOUSE_CURSOR_SHAPE[16];
 
 } // namespace platform
