@@ -16,3 +16,9 @@ bool gps_source_is_simulated();
 // Marks the window title when the position shown will be simulated; call once
 // the display is up.
 void show_gps_source_in_title();
+
+namespace platform {
+struct GpsSourceAddress;
+}
+// The source serial_open opens.
+const platform::GpsSourceAddress& chosen_gps_source();

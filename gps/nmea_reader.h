@@ -6,8 +6,9 @@ constexpr int RMC_READ_TIMEOUT = 3; // none within 3 to 4 seconds
 constexpr int RMC_READ_ESCAPE = 4;  // Escape was pressed
 constexpr int READ_TIMEOUT_S = 3;
 
-// One sentence: 82 characters at most ("$" and CR LF included) and a NUL.
-constexpr int NMEA_LINE_SIZE = 83;
+// One sentence and a NUL. NMEA 0183 allows 82 characters ("$" and CR LF included)
+// but high-precision receivers send up to about 90; a longer run is line noise.
+constexpr int NMEA_LINE_SIZE = 128;
 constexpr int RMC_FIELD_SIZE = 12; // 11 characters and a NUL
 
 struct RmcFields {

@@ -48,12 +48,12 @@ struct SerialPortStatus {
 constexpr size_t RX_RING_SIZE = 16384;
 constexpr size_t RX_HIGH_WATER = RX_RING_SIZE / 4 * 3;
 
-// The result of serial_open while the port is open, else null.
+// Where the callers keep the result of serial_open.
 extern SerialPortStatus* serial_handle;
 
 // Opens the GPS source chosen with --gps (see gps_source_option.h) with the line
-// settings of config and a fresh, empty ring. Null when it cannot be opened;
-// serial_open_error() then says why in plain words.
+// settings of config (port is left to that choice) and a fresh, empty ring. Null
+// when it cannot be opened; serial_open_error() then says why in plain words.
 SerialPortStatus* serial_open(const SerialPortConfig* config);
 void serial_close(const SerialPortConfig* config);
 
@@ -72,5 +72,5 @@ struct SerialPeek {
 SerialPeek serial_peek();
 void serial_consume(size_t count);
 
-// Why the last serial_open failed: the source and the system's reason.
+// Why the last serial_open failed: one line naming the source and the system's reason.
 const char* serial_open_error();

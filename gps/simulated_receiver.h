@@ -1,0 +1,10 @@
+#pragma once
+// A receiver for demonstrations: a vessel making way at 6 knots on a circle about
+// the centre of the chart, reporting GGA and RMC once a second at 4800 bit/s.
+#include <cstdint>
+#include <memory>
+
+#include "platform/gps_source/gps_source.h"
+
+// Its sentences from the first whole second at or after start_ms on.
+std::unique_ptr<platform::PacedStream> make_simulated_receiver(int64_t start_ms);
