@@ -1,0 +1,91 @@
+#include "platform/host_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::string reason(const std::string& path) { return path + ": " + std::strerror(errno); }
+
+bool write_all(int fd, const std::string& content) {
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        left -= size_t(w);
+    }
+    return true;
+}
+
+} // namespace
+
+bool read_host_file(const std::string& path, std::string& content, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = reason(path);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = path + ": is a directory";
+        return false;
+    }
+    content.clear();
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = reason(path);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        content.append(buffer, size_t(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool write_host_file_atomically(const std::string& path, const std::string& content, std::string& error) {
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = reason(path);
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0644) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
+    if (!ok) error = reason(path);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = reason(path);
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = reason(path);
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+bool host_file_modification_time(const std::string& path, int64_t& seconds, std::string& error) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = reason(path);
+        return false;
+    }
+    seconds = int64_t(st.st_mtime);
+    return true;
+}
+
+} // namespace platform

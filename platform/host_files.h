@@ -1,0 +1,19 @@
+#pragma once
+// Files named by the user on the command line, with host paths (not the DOS
+// names of the data folder): for tools such as the GPX export.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// The whole file; false with the reason in plain words.
+bool read_host_file(const std::string& path, std::string& content, std::string& error);
+
+// Writes the file through a temporary file beside it, synced and then renamed
+// over the old one, so a reader sees either the old file or the whole new one.
+bool write_host_file_atomically(const std::string& path, const std::string& content, std::string& error);
+
+// Seconds since 1970 of the file's last change.
+bool host_file_modification_time(const std::string& path, int64_t& seconds, std::string& error);
+
+} // namespace platform
