@@ -1,0 +1,41 @@
+#include "track/gpx_export.h"
+
+#include <cstdio>
+
+#include "platform/host_files.h"
+#include "track/gpx_track.h"
+#include "track/log_name.h"
+
+namespace {
+
+std::string base_name(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "orika: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int export_gpx(const std::string& log_path, const std::string& out_path) {
+    std::string name = base_name(log_path);
+    std::string target = out_path.empty() ? name + ".gpx" : out_path;
+    std::string log_text, error;
+    if (name.empty()) return fail("no log file named in '" + log_path + "'");
+    if (!platform::read_host_file(log_path, log_text, error)) return fail("cannot read the track log " + error);
+    LogDating dating;
+    dating.from_name = date_of_log_name(name, dating.year, dating.month, dating.day);
+    if (!dating.from_name && !platform::host_file_modification_time(log_path, dating.modified_seconds, error))
+        return fail("cannot read the date of the track log " + error);
+    GpxConversion c = gpx_from_log(log_text, name, dating);
+    if (!platform::write_host_file_atomically(target, c.gpx, error)) return fail("cannot write " + error);
+    if (c.skipped_lines > 0)
+        std::fprintf(stderr, "orika: %s: %d lines are not track records and were left out\n", log_path.c_str(),
+                     c.skipped_lines);
+    if (c.points == 0) std::fprintf(stderr, "orika: %s holds no positions; %s has an empty track\n",
+                                    log_path.c_str(), target.c_str());
+    return 0;
+}

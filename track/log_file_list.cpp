@@ -1,0 +1,68 @@
+#include "track/log_file_list.h"
+
+#include "platform/data_files.h"
+#include "screen/text_screen.h"
+
+int log_selection = 1;
+
+namespace {
+constexpr const char* PLAIN = "\x1b[0;1;37m";
+constexpr const char* HIGHLIGHT = "\x1b[0;1;35m";
+} // namespace
+
+int list_log_files(LogFileList& list) {
+    list.names.clear();
+    for (const std::string& name : platform::list_directory("GPSLG")) {
+        if (name[0] == '.') continue;
+        list.names.push_back(name);
+        if (int(list.names.size()) == MAX_LOG_FILES) break;
+    }
+    return int(list.names.size());
+}
+
+void draw_log_entry(int i, const LogFileList& list, bool highlighted, int base_row) {
+    set_text_cursor(base_row + (i + 1) / 2, 1 + 10 * ((i - 1) % 2));
+    std::string name = list.names[size_t(i - 1)].substr(0, LOG_LIST_NAME_WIDTH);
+    put_text(highlighted ? HIGHLIGHT : PLAIN);
+    print_text(highlighted ? "[%s]" : " %s ", name.c_str());
+}
+
+namespace {
+
+// The entry an arrow key moves to (scan code or control code), two to a row.
+int moved_selection(int key, int selection) {
+    switch (key) {
+    case 0x4D:
+    case 0x0C: return selection + 1;
+    case 0x4B:
+    case 0x08: return selection - 1;
+    case 0x50:
+    case 0x0A: return selection + 2;
+    case 0x48:
+    case 0x0B: return selection - 2;
+    default: return selection;
+    }
+}
+
+} // namespace
+
+int select_log_file(int n, const LogFileList& list, int base_row) {
+    if (n == 0) return 0;
+    // Files may have gone from the folder since the last choice.
+    if (log_selection > n) log_selection = n;
+    for (int i = 1; i <= n; ++i) draw_log_entry(i, list, false, base_row);
+    draw_log_entry(log_selection, list, true, base_row);
+    for (;;) {
+        int key = wait_key();
+        int candidate = moved_selection(key, log_selection);
+        if (candidate != log_selection && candidate >= 1 && candidate <= n) {
+            draw_log_entry(log_selection, list, false, base_row);
+            log_selection = candidate;
+            draw_log_entry(log_selection, list, true, base_row);
+        }
+        if (key == KEY_ESC || key == 0x0D) {
+            put_text(PLAIN);
+            return key == KEY_ESC ? 0 : log_selection;
+        }
+    }
+}

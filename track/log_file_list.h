@@ -1,0 +1,27 @@
+#pragma once
+// The file list of track recall: the names in "GPSLG\" two to a row in the left
+// panel, chosen with the arrow keys and Enter. The choice is remembered for the
+// whole run.
+#include <string>
+#include <vector>
+
+constexpr int MAX_LOG_FILES = 52; // what rows 3 to 28 hold, two to a row
+constexpr int LOG_LIST_NAME_WIDTH = 8;
+
+struct LogFileList {
+    std::vector<std::string> names; // entry i is names[i - 1]
+};
+
+// Entry number of the highlighted file; 1 at program start.
+extern int log_selection;
+
+// Fills the list with the directory's names that do not begin with ".", in name
+// order, at most MAX_LOG_FILES; returns the count.
+int list_log_files(LogFileList& list);
+
+// Entry i at row base_row + (i + 1) / 2, column 1 or 11; names longer than the
+// width of a column show their first 8 characters.
+void draw_log_entry(int i, const LogFileList& list, bool highlighted, int base_row);
+
+// The chosen entry's number, or 0 for Escape.
+int select_log_file(int n, const LogFileList& list, int base_row);

@@ -1,0 +1,40 @@
+#include "track/log_name.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/clock.h"
+
+std::string log_name_for_date(int year, int month, int day) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%d%02d%02d", year - 1900, month, day);
+    return name;
+}
+
+std::string build_log_name() {
+    platform::LocalTime t = platform::local_time(platform::clock_now_seconds());
+    return log_name_for_date(t.year, t.month, t.day);
+}
+
+bool date_of_log_name(const std::string& name, int& year, int& month, int& day) {
+    if (name.size() != 6 && name.size() != 7) return false;
+    for (char c : name)
+        if (c < '0' || c > '9') return false;
+    // The year part has no leading zero: 10-99 for 1910-1999, 100-199 for 2000-2099.
+    if (name[0] == '0' || (name.size() == 7 && name[0] != '1')) return false;
+    year = 1900 + std::stoi(name.substr(0, name.size() - 4));
+    month = std::stoi(name.substr(name.size() - 4, 2));
+    day = std::stoi(name.substr(name.size() - 2));
+    std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
+                                     std::chrono::day(unsigned(day))};
+    return date.ok();
+}
+
+bool is_acceptable_log_name(const std::string& name) {
+    if (name.empty() || name.size() > size_t(MAX_LOG_NAME_LENGTH) || name[0] == '.') return false;
+    for (char c : name) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || c == '/' || c == '\\') return false;
+    }
+    return true;
+}

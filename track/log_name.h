@@ -1,0 +1,18 @@
+#pragma once
+// Names of track log files in "GPSLG\".
+#include <cstdint>
+#include <string>
+
+// Today's default name: the year minus 1900, the month and the day in two digits
+// each (3 March 2024 gives 1240303, 5 October 1998 gives 981005); no extension.
+std::string build_log_name();
+std::string log_name_for_date(int year, int month, int day);
+
+// The date a default name stands for; false when the name is not one.
+bool date_of_log_name(const std::string& name, int& year, int& month, int& day);
+
+// A name typed at the prompt must name a plain file inside "GPSLG\": 1 to 8
+// characters, no path separator, no control character, not "." or "..", and not
+// starting with "." (recall does not list such names).
+constexpr int MAX_LOG_NAME_LENGTH = 8;
+bool is_acceptable_log_name(const std::string& name);

@@ -1,0 +1,132 @@
+#include "track/record_track.h"
+
+#include <cstdint>
+#include <string>
+
+#include "gps/current_position.h"
+#include "gps/nmea_reader.h"
+#include "gps/port_failure.h"
+#include "gps/serial_driver.h"
+#include "navmath/coordinate_text.h"
+#include "platform/clock.h"
+#include "screen/text_screen.h"
+#include "track/danger_points.h"
+#include "track/fix_filter.h"
+#include "track/log_name.h"
+#include "track/log_output.h"
+#include "track/recording_prompts.h"
+#include "track/ship_marker.h"
+#include "track/track_writer.h"
+
+namespace {
+
+constexpr int TRACK_COLOUR = 15;
+constexpr int64_t FIRST_RECORD_DELAY_S = 5;
+constexpr int64_t ONE_DAY_S = 86400;
+constexpr int64_t CLOCK_JUMP_S = 82800; // 23 hours
+
+struct DangerTable {
+    int count;
+    const float *lat, *lon, *radius;
+};
+
+struct RecordingState {
+    TrackLogFile log;
+    int16_t interval_s = 0;
+    int64_t next_write_time = 0; // clock seconds
+    bool schedule_started = false;
+    int alarm = 0;
+    int marker_started = 0;
+    FixFilter filter;
+};
+
+void show_fix_label(const char* utc_time, const char* label) {
+    set_text_cursor(4, 1);
+    print_text(" %s  %s", utc_time, label);
+}
+
+// A new renewed position: danger test, readout, track, and the record when due.
+void renew_position(RecordingState& r, const DangerTable& danger, const std::string& clock, int64_t now,
+                    float magnetic_variation) {
+    const FixFilter& f = r.filter;
+    r.alarm = check_danger_points(danger.count, danger.lat, danger.lon, danger.radius, f.renewed_lat, f.renewed_lon);
+    set_text_cursor(10, 5);
+    print_latitude(f.renewed_lat);
+    set_text_cursor(11, 4);
+    print_longitude(f.renewed_lon);
+    draw_ship_marker(r.marker_started, TRACK_COLOUR, f.renewed_lat, f.renewed_lon);
+    r.marker_started = 1;
+    set_text_cursor(3, 1);
+    print_text(" %s  Renewed ", clock.c_str());
+    if (now < r.next_write_time) return;
+    write_track_record(r.log, clock, now, f.renewed_lat, f.renewed_lon, magnetic_variation);
+    // From the due time, not from now: after a long run of invalid fixes the
+    // schedule catches up with one record per renewal.
+    r.next_write_time += r.interval_s;
+}
+
+void take_sentence(RecordingState& r, const DangerTable& danger, const std::string& clock, int64_t now,
+                   float* magnetic_variation) {
+    RmcFields fields{};
+    if (!parse_rmc(&fields, magnetic_variation)) {
+        show_fix_label(fields.utc_time, "N.A.    ");
+        return;
+    }
+    set_text_cursor(8, 3);
+    put_text("Position    ");
+    show_fix_label(fields.utc_time, "GPS     ");
+    float lat = parse_nmea_latitude(fields.lat_text, fields.lat_hemisphere);
+    float lon = parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere);
+    FixOutcome outcome = filter_fix(r.filter, lat, lon);
+    if (outcome == FixOutcome::rejected) show_fix_label(fields.utc_time, "S.A.    ");
+    if (outcome == FixOutcome::renewed) renew_position(r, danger, clock, now, *magnetic_variation);
+}
+
+void take_timeout(RecordingState& r, const std::string& clock, int64_t now) {
+    show_no_rmc();
+    drop_partial_average(r.filter);
+    if (now < r.next_write_time) return;
+    show_store_result(clock, store_log_line(r.log, clock, clock + " NONE NONE NONE NONE"));
+    // Each no-fix record restarts the schedule from now: no catch-up after silence.
+    r.next_write_time = now + r.interval_s;
+}
+
+} // namespace
+
+void record_track(float* magnetic_variation, int danger_count, const float* danger_lat, const float* danger_lon,
+                  const float* danger_radius) {
+    const DangerTable danger{danger_count, danger_lat, danger_lon, danger_radius};
+    RecordingState r;
+    clear_top_line();
+    clear_left_panel();
+    show_recording_title();
+    std::string log_name = ask_log_name(build_log_name());
+    r.interval_s = ask_interval_s();
+    clear_left_panel();
+    r.log.file = platform::open_append_file("GPSLG\\" + log_name);
+    draw_status_box();
+    if (!r.log.file) show_log_not_open();
+    open_gps_port_or_end();
+
+    for (;;) {
+        int result = read_rmc_sentence();
+        int64_t now = platform::clock_now_seconds();
+        std::string clock = platform::clock_text(now);
+        set_text_cursor(2, 1);
+        print_text(" %s  now", clock.c_str());
+        if (!r.schedule_started) {
+            r.next_write_time = now + FIRST_RECORD_DELAY_S;
+            r.schedule_started = true;
+        }
+        // A clock set back by a day would hold the records off for that day.
+        if (r.next_write_time - now > CLOCK_JUMP_S) r.next_write_time -= ONE_DAY_S;
+        if (r.alarm) put_text("\a");
+        if (result == RMC_READ_OK) take_sentence(r, danger, clock, now, magnetic_variation);
+        else if (result == RMC_READ_TIMEOUT) take_timeout(r, clock, now);
+        else break;
+    }
+    r.log.file.reset();
+    serial_close(&serial_config);
+    clear_top_line();
+    clear_left_panel();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The recording's position lines: each carries the course and speed from the
+// previous position line of this program run, and the trip grows with them.
+#include <cstdint>
+#include <string>
+
+#include "track/log_output.h"
+
+struct TrackWriterState {
+    int64_t last_written_time = 0; // clock seconds of the last position line; 0: none yet
+    float last_written_lat = 0, last_written_lon = 0;
+    float trip_nm = 0;
+};
+
+// Lives for the whole run: a second recording continues the trip.
+extern TrackWriterState track_writer_state;
+
+// A longer leg counts as this long for trip and speed.
+constexpr float MAX_LEG_NM = 60.0f;
+
+// Appends a position line (the first of the run ends in "NONE NONE"), shows
+// course, speed and trip and the "Written" label; true when the line was stored.
+// A clock that has not moved on since the last line gives a speed of 0.0.
+bool write_track_record(TrackLogFile& log, const std::string& clock_text, int64_t now, float lat, float lon,
+                        float magnetic_variation);
