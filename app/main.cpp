@@ -4,6 +4,7 @@
 
 #include "app/options.h"
 #include "app/program.h"
+#include "gps/gps_source_option.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/display.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
         std::cout << "orika " << VERSION << "\n";
         return 0;
     }
+    if (!set_gps_source(options->gps, error)) {
+        std::cerr << "orika: " << error << "\n";
+        return 2;
+    }
     platform::set_data_directory(options->data_dir);
     if (!options->clock.empty()) {
         platform::LocalTime t{};
@@ -54,5 +59,6 @@ int main(int argc, char** argv) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
+    show_gps_source_in_title();
     run_program();
 }

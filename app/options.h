@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "gps/gps_source_option.h"
+
 struct ProgramOptions {
     std::string data_dir = ".";
     int scale = 2;
@@ -10,7 +12,7 @@ struct ProgramOptions {
     bool headless = false;
     std::string script;
     std::string clock; // YYYY-MM-DDTHH:MM:SS, local time, for scripted runs
-    std::string gps = "/dev/ttyS0";
+    std::string gps = DEFAULT_GPS_SOURCE;
     std::string export_gpx_log; // set: export this log as GPX and end
     std::string export_gpx_out;
     bool help = false;

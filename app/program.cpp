@@ -3,6 +3,7 @@
 #include "app/chart_drawing.h"
 #include "app/title_screen.h"
 #include "app/view/chart_view.h"
+#include "gps/current_position.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 
@@ -13,7 +14,7 @@ namespace {
 // Runs the screen of a main menu key; the result decides what the loop does next.
 int run_menu_key(int key) {
     switch (key) {
-    case '1':
+    case '1': show_current_position(&magnetic_variation); return key;
     case '2':
     case '3':
     case '4': return key; // their results are not looked at
