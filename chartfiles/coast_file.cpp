@@ -1,0 +1,46 @@
+#include "chartfiles/coast_file.h"
+
+#include <memory>
+#include <string>
+
+#include "chartfiles/chart_segment.h"
+#include "chartfiles/field_splitter.h"
+#include "chartfiles/open_error.h"
+#include "chartfiles/packed_degrees.h"
+#include "platform/data_files.h"
+#include "screen/text_screen.h"
+
+namespace {
+// A line is read in pieces of at most 59 bytes, terminator included.
+constexpr int LINE_SIZE = 60;
+constexpr int FIELD_SIZE = 14;
+constexpr float BREAK_LATITUDE = 89.0f;
+} // namespace
+
+int draw_coast_file(const char* directory, const char* name) {
+    const std::string path = std::string(directory) + name;
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
+    if (!file) fatal_file_open_error(path.c_str(), true, false);
+
+    bool pen_down = false;
+    ChartPoint previous{};
+    char line[LINE_SIZE];
+    for (;;) {
+        if (poll_key() == KEY_ESC) return KEY_ESC;
+        // A last line without its line feed is never drawn.
+        if (!file->read_line(line, LINE_SIZE) || file->at_end() || file->failed()) break;
+        char lat_text[FIELD_SIZE], lon_text[FIELD_SIZE];
+        split_fields(line, {{lat_text, FIELD_SIZE}, {lon_text, FIELD_SIZE}});
+        float lat = read_packed_degrees(lat_text);
+        float lon = east_longitude(read_packed_degrees(lon_text));
+        if (lat > BREAK_LATITUDE) {
+            pen_down = false;
+            continue;
+        }
+        ChartPoint point = chart_point(lat, lon);
+        if (pen_down) draw_chart_segment(previous, point, COAST_COLOUR);
+        previous = point;
+        pen_down = true;
+    }
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Coast files and the additional line files of the same format: polylines of
+// "latitude,longitude" lines in packed degrees and minutes; a latitude above
+// 89 degrees ends the current polyline.
+
+constexpr int COAST_COLOUR = 11;
+
+// Draws directory + name (directory "COAST\" or "ADDIT\"). Returns KEY_ESC when
+// the user pressed ESC during the drawing, else 0. A file that cannot be opened
+// ends the program.
+int draw_coast_file(const char* directory, const char* name);

@@ -1,0 +1,21 @@
+#include "chartfiles/open_error.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/data_files.h"
+#include "platform/program_end.h"
+#include "platform/text_encoding.h"
+#include "screen/text_screen.h"
+
+void fatal_file_open_error(const char* dos_path, bool text_mode, bool clear_screen) {
+    std::fprintf(stderr, "orika: cannot open the input file %s (%s)\n", platform::cp932_to_utf8(dos_path).c_str(),
+                 platform::last_open_error().c_str());
+    put_text(sjis("\n入力ファイルをオープンすることができません\n"));
+    // Closing the window instead of pressing a key must not hide the failure.
+    platform::set_close_status(1);
+    wait_key();
+    if (text_mode) set_video_mode(3);
+    if (clear_screen) put_text("\x1b[2J");
+    platform::end_program(1);
+}
