@@ -1,0 +1,134 @@
+#include "app/chart_move/chart_move.h"
+
+#include "app/program.h"
+#include "app/view/chart_view.h"
+#include "navmath/coordinate_text.h"
+#include "platform/idle.h"
+#include "platform/text_encoding.h"
+#include "screen/mouse.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+// How long a pass in which nothing happened rests; any input ends the rest early.
+constexpr int IDLE_MS = 200;
+// How far one arrow key moves the cursor, pixels.
+constexpr int ARROW_STEP = 10;
+// The scale keys multiply the range by these (double constants, widened).
+constexpr double ROLL_UP_FACTOR = 1.2;
+constexpr double ROLL_DOWN_FACTOR = 0.8;
+
+void show_help() {
+    clear_top_line();
+    clear_left_panel();
+    set_text_cursor(1, 22);
+    put_text(sjis(" ***      [右ｸﾘｯｸ]:範囲円       　[左ｸﾘｯｸ]:決定     ***\n\n"));
+    put_text(sjis(" [位置変更]\n\n"
+                  "     ↑  \n"
+                  "   ←  →\n"
+                  "     ↓  \n\n\n"
+                  " [縮    尺]\n\n"
+                  "  ROLL UP   \n"
+                  "  ROLL DOWN \n\n\n"
+                  " [範    囲]\n\n"
+                  "  SPACE ｷｰ"));
+}
+
+enum class Step { carry_on, accept, cancel };
+
+struct MoveState {
+    int x, y;
+    float zoom = 1.0f;
+    float half_height;
+};
+
+// What a key does; keys without a meaning (and the 0 of an extended key) do nothing.
+Step handle_key(int key, MoveState& s) {
+    switch (key) {
+    case 0x20: draw_range_box(s.x, s.y, s.zoom, s.half_height); break;
+    case 0x0D: return Step::accept;
+    case 0x51: // Page Down: ROLL UP
+    case 0x1E:
+        s.zoom = float(ROLL_UP_FACTOR * (long double)s.zoom);
+        draw_range_box(s.x, s.y, s.zoom, s.half_height);
+        break;
+    case 0x49: // Page Up: ROLL DOWN
+    case 0x24:
+        s.zoom = float(ROLL_DOWN_FACTOR * (long double)s.zoom);
+        draw_range_box(s.x, s.y, s.zoom, s.half_height);
+        break;
+    // The driver keeps the cursor in the window; the next read shows where it went.
+    case 0x48:
+    case 0x0B: mouse_set_position(s.x, s.y -= ARROW_STEP); break;
+    case 0x50:
+    case 0x0A: mouse_set_position(s.x, s.y += ARROW_STEP); break;
+    case 0x4B:
+    case 0x08: mouse_set_position(s.x -= ARROW_STEP, s.y); break;
+    case 0x4D:
+    case 0x0C: mouse_set_position(s.x += ARROW_STEP, s.y); break;
+    case KEY_ESC: return Step::cancel;
+    default: break;
+    }
+    return Step::carry_on;
+}
+
+} // namespace
+
+int move_chart() {
+    ChartView& v = chart_view;
+    float new_lat = v.lat_center, new_lon = v.lon_center;
+    MoveState s;
+    s.half_height = float((v.win_bottom - v.win_top) / 2.0L);
+    show_help();
+
+    s.x = (v.win_left + v.win_right) / 2;
+    s.y = (v.win_top + v.win_bottom) / 2;
+    mouse_show();
+    mouse_set_window(v.win_left, v.win_right, v.win_top, v.win_bottom);
+    mouse_set_position(s.x, s.y);
+
+    int previous_x = 0, previous_y = 0;
+    int left = 0, right = 0, click_latch = 0;
+    Step step = Step::carry_on;
+    while (step == Step::carry_on) {
+        mouse_read(s.x, s.y, left, right, click_latch);
+        bool moved = s.x != previous_x || s.y != previous_y;
+        previous_x = s.x;
+        previous_y = s.y;
+        bool boxed = false;
+        if (left) { // accepting needs no latch: it ends the screen
+            step = Step::accept;
+            break;
+        }
+        if (right && click_latch == 0) {
+            draw_range_box(s.x, s.y, s.zoom, s.half_height);
+            click_latch = 1;
+            boxed = true;
+        } else if (moved) {
+            // The centre accepted is the cursor's at its last movement.
+            new_lon = x_to_lon(s.x);
+            new_lat = y_to_lat(s.y);
+            set_text_cursor(29, 22);
+            print_latitude(new_lat);
+            print_longitude(new_lon);
+        }
+        int key = poll_key();
+        step = handle_key(key, s);
+        if (step == Step::carry_on && !moved && !boxed && key == 0) platform::idle_wait(IDLE_MS);
+    }
+
+    mouse_hide();
+    if (step == Step::cancel) {
+        // The chart and the boxes stay; only the texts go.
+        clear_top_line();
+        clear_bottom_line();
+        clear_left_panel();
+        return 5;
+    }
+    clear_bottom_line();
+    v.lat_center = new_lat;
+    v.lon_center = new_lon;
+    v.range = float((long double)s.zoom * v.range);
+    put_text("\x1b[2J");
+    return REDRAW_CHART;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Main menu item 5: a new chart centre picked with the mouse or the arrow keys
+// and a new scale with the page keys, previewed as boxes on the current chart.
+// ROLL UP (Page Down) widens the chart by 1.2, ROLL DOWN (Page Up) narrows it by 0.8.
+
+// REDRAW_CHART after the user accepted (centre and range are then in chart_view
+// and the screen is clear), 5 after ESC (nothing changed).
+int move_chart();
+
+// The extent of the chart that accepting with the cursor at (x, y) and this zoom
+// would give, as a brown rectangle clipped to the chart window.
+void draw_range_box(int x, int y, float zoom, float half_height);
+
+// Palette index of the preview boxes (brown).
+constexpr int RANGE_BOX_COLOUR = 6;

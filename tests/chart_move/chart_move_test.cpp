@@ -1,0 +1,180 @@
+// The chart-move screen driven as a user drives it: a script of mouse moves,
+// buttons and keys taken at the screen's idle waits, on the chart of region 1.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "app/chart_move/chart_move.h"
+#include "app/program.h"
+#include "app/view/chart_view.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/framebuffer.h"
+#include "platform/mouse_driver.h"
+#include "platform/text_encoding.h"
+#include "scripted_run.h"
+#include "screen/mouse.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// count cells of a code page 932 row from a 0-based column (a two-byte character is two cells).
+std::string cells(const std::string& row, size_t column, size_t count) { return row.substr(column, count); }
+
+// Region 1: centre 34 45 N 139 10 E, range 60 minutes.
+void set_region_one() {
+    chart_view.region = 1;
+    chart_view.lon_center = 139.1f;
+    chart_view.lat_center = 34.45f;
+    chart_view.range = 60;
+    setup_chart_view_first_half();
+    setup_chart_view_second_half();
+}
+
+Pixels pixels_of_colour(int colour) {
+    Pixels p;
+    const auto& fb = platform::framebuffer().pixels;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (fb[size_t(y) * 640 + size_t(x)] == colour) p.insert({x, y});
+    return p;
+}
+
+// The pixels of a rectangle's edges that lie in the chart window.
+void add_box(Pixels& p, int left, int right, int top, int bottom) {
+    auto put = [&](int x, int y) {
+        if (x >= 169 && x <= 633 && y >= 19 && y <= 444) p.insert({x, y});
+    };
+    for (int x = left; x <= right; ++x) {
+        put(x, top);
+        put(x, bottom);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        put(left, y);
+        put(right, y);
+    }
+}
+
+bool screen_is_blank() {
+    for (uint8_t p : platform::framebuffer().pixels)
+        if (p != 0) return false;
+    for (int r = 0; r < platform::TEXT_ROWS; ++r)
+        if (platform::console_grid_row(r) != std::string(80, ' ')) return false;
+    return true;
+}
+
+class ChartMove : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_region_one();
+        clear_screen();
+        mouse_reset();
+    }
+    void TearDown() override { platform::set_backend(nullptr); }
+
+    // The script's dumps go to the workspace; "DIR/" in a step names it.
+    int run(std::string script) {
+        for (size_t at; (at = script.find("DIR/")) != std::string::npos;)
+            script.replace(at, 4, ws.dir().string() + "/");
+        std::string error;
+        auto backend = platform::make_headless_backend(script, "chart_move", error);
+        EXPECT_TRUE(backend) << error;
+        platform::set_backend(std::move(backend));
+        return move_chart();
+    }
+    // The rows of a dump as the console holds them, in code page 932.
+    std::vector<std::string> dump(const std::string& name) {
+        std::vector<std::string> rows;
+        std::istringstream in(ws.read(name));
+        for (std::string row; std::getline(in, row);) rows.push_back(row);
+        return rows;
+    }
+
+    test_support::Workspace ws;
+};
+
+TEST_F(ChartMove, HelpPanelHeadingAndReadoutThenEscapeLeavesTheTextAreasBlank) {
+    EXPECT_EQ(run("key z\ndump DIR/help.txt\nkey ESC\n"), 5);
+    auto help = dump("help.txt");
+    ASSERT_EQ(help.size(), 30u);
+    EXPECT_EQ(cells(help[0], 21, 59), sjis(" ***      [右ｸﾘｯｸ]:範囲円       　[左ｸﾘｯｸ]:決定     ***    "));
+    const std::map<int, const char*> panel = {
+        {3, " [位置変更]"}, {5, "     ↑"},      {6, "   ←  →"},     {7, "     ↓"},     {10, " [縮    尺]"},
+        {12, "  ROLL UP"},  {13, "  ROLL DOWN"}, {16, " [範    囲]"}, {18, "  SPACE ｷｰ"},
+    };
+    for (int row = 2; row <= 28; ++row) {
+        std::string want = panel.count(row) ? sjis(panel.at(row)) : "";
+        want.resize(20, ' ');
+        EXPECT_EQ(cells(help[size_t(row - 1)], 0, 20), want) << "row " << row;
+    }
+    // The window centre (401, 231) lies half a pixel north of the chart centre.
+    EXPECT_EQ(cells(help[28], 21, 22), sjis("34ﾟ45.14'N 139ﾟ10.00'E"));
+    // ESC leaves the texts blank and the cursor hidden.
+    for (int r = 0; r < platform::TEXT_ROWS - 1; ++r)
+        EXPECT_EQ(platform::console_grid_row(r), std::string(80, ' ')) << "row " << r + 1;
+    EXPECT_FALSE(platform::mouse_driver_cursor_visible());
+}
+
+TEST_F(ChartMove, EnterWithoutMovingCentresHalfAPixelNorthWithTheSameRangeOnAClearScreen) {
+    EXPECT_EQ(run("key ENTER\n"), REDRAW_CHART);
+    // Row 231 lies 212 rows below the window top, half a row north of the 212.5 middle.
+    EXPECT_EQ(chart_view.lat_center, 34.752354f);
+    EXPECT_EQ(chart_view.lon_center, 139.16667f);
+    EXPECT_EQ(chart_view.range, 1.0f);
+    EXPECT_TRUE(screen_is_blank());
+    EXPECT_FALSE(platform::mouse_driver_cursor_visible());
+}
+
+TEST_F(ChartMove, PageDownTwicePageUpOnceGivesTheRangeTimes1152) {
+    EXPECT_EQ(run("key PGDN\nkey PGDN\nkey PGUP\nkey ENTER\n"), REDRAW_CHART);
+    EXPECT_EQ(chart_view.range, 1.1520001f) << "1.2 x 1.2 x 0.8, rounded to float at each step";
+}
+
+TEST_F(ChartMove, BoxesShowTheNewExtentClippedToTheWindowAndStayAfterEscape) {
+    // Space at zoom 1, then ROLL DOWN by its other code ($): zoom 0.8.
+    EXPECT_EQ(run("key SPACE\nkey $\nkey ESC\n"), 5);
+    Pixels want;
+    add_box(want, 169, 632, 18, 443); // the top edge lies above the window
+    add_box(want, 215, 586, 60, 401);
+    EXPECT_EQ(pixels_of_colour(RANGE_BOX_COLOUR), want);
+}
+
+TEST_F(ChartMove, HeldRightButtonDrawsOneBoxAndBothButtonsDoNothing) {
+    EXPECT_EQ(run("mouse 300 200\npress right\nwait 0.1\n"
+                  "mouse 350 250\nwait 0.1\nrelease\n"     // held: no box at the second place
+                  "mouse 450 300\npress right\nwait 0.1\nrelease\n"
+                  "mouse 500 350\npress both\nwait 0.1\nrelease\nwait 0.1\n"
+                  "key ESC\n"),
+              5)
+        << "both buttons together do not accept";
+    Pixels want;
+    add_box(want, 68, 531, -12, 412);
+    add_box(want, 218, 681, 87, 512);
+    EXPECT_EQ(pixels_of_colour(RANGE_BOX_COLOUR), want);
+}
+
+TEST_F(ChartMove, ArrowKeysMoveTenPixelsWithinTheWindowAndTheReadoutFollows) {
+    std::string keys;
+    for (int i = 0; i < 25; ++i) keys += "key LEFT\n";
+    keys += "key UP\nkey UP\nkey UP\n";
+    EXPECT_EQ(run(keys + "dump DIR/moved.txt\nkey ENTER\n"), REDRAW_CHART);
+    // 25 steps left end at the window's left column; three up reach row 201.
+    EXPECT_EQ(cells(dump("moved.txt")[28], 21, 22), sjis("34ﾟ53.61'N 137ﾟ50.28'E"));
+    EXPECT_EQ(chart_view.lat_center, 34.893528f);
+    EXPECT_EQ(chart_view.lon_center, 137.83792f) << "the window's west edge";
+}
+
+TEST_F(ChartMove, LeftClickAcceptsTheCentreOfTheLastMovement) {
+    EXPECT_EQ(run("mouse 169 201\nwait 0.1\npress left\nwait 0.1\nrelease\n"), REDRAW_CHART);
+    EXPECT_EQ(chart_view.lat_center, 34.893528f);
+    EXPECT_EQ(chart_view.lon_center, 137.83792f);
+    EXPECT_TRUE(screen_is_blank());
+}
+
+} // namespace
