@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "chart_files_fixture.h"
+#include "chartfiles/additional_files.h"
+#include "chartfiles/coast_file.h"
+#include "chartfiles/light_file.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/program_end.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+using FileOpenFailure = ChartFilesTest;
+
+// At the end the screen's text goes to the terminal, so that the test sees what the user saw.
+void report_screen_at_end() {
+    platform::at_program_end([] {
+        std::string text;
+        for (int r = 0; r < platform::TEXT_ROWS; ++r) text += platform::cp932_to_utf8(platform::console_grid_row(r));
+        std::fprintf(stderr, "screen:[%s] close status %d\n", text.c_str(), platform::close_status());
+    });
+}
+
+TEST_F(FileOpenFailure, EndsWithStatus1AfterAKeyWithTheMessage) {
+    const std::string message = "入力ファイルをオープンすることができません";
+    struct Case {
+        const char* what;
+        void (*open)();
+        std::string terminal; // the line naming the file, as a pattern
+        bool message_stays;   // all but the danger circle's error switch to text mode, which clears the screen
+    };
+    const Case cases[] = {
+        {"coast", [] { draw_coast_file("COAST\\", "NONE.CT3"); }, "COAST\\\\NONE\\.CT3", false},
+        {"line file", [] { draw_coast_file("ADDIT\\", "GONE.CT3"); }, "ADDIT\\\\GONE\\.CT3", false},
+        {"light", [] { draw_light_file("NONE.LT3"); }, "LIGHT\\\\NONE\\.LT3", false},
+        {"danger circle", [] { load_danger_circle(0, "GONE.DGP", danger_lat, danger_lon, danger_radius); },
+         "ADDIT\\\\GONE\\.DGP", true},
+    };
+    for (const Case& c : cases) {
+        std::string screen = c.message_stays ? "screen:\\[.*" + message + ".*\\]" : std::string("screen:\\[ *\\]");
+        std::string expected =
+            "orika: cannot open the input file " + c.terminal + " \\(.*No such file.*\\)\n" + screen + " close status 1";
+        EXPECT_EXIT(
+            {
+                report_screen_at_end();
+                platform::key_push('x');
+                c.open();
+            },
+            ::testing::ExitedWithCode(1), expected)
+            << c.what;
+    }
+}
+
+TEST_F(FileOpenFailure, ClosingInsteadOfAKeyStillEndsWithStatus1) {
+    EXPECT_EXIT(
+        {
+            std::string error;
+            platform::set_backend(platform::make_headless_backend("", "test", error));
+            draw_coast_file("COAST\\", "NONE.CT3");
+        },
+        ::testing::ExitedWithCode(1), "cannot open the input file");
+}
+
+TEST_F(FileOpenFailure, NameThatLeavesTheDataFolderIsNotOpened) {
+    write("SECRET.CT3", "35.20,139.45\n35.25,139.50\n");
+    EXPECT_EXIT(
+        {
+            platform::key_push('x');
+            draw_coast_file("ADDIT\\", "..\\SECRET.CT3");
+        },
+        ::testing::ExitedWithCode(1), "cannot open the input file ADDIT.*outside the data directory");
+}
+
+} // namespace
