@@ -3,7 +3,12 @@
 #include "app/chart_drawing.h"
 #include "app/title_screen.h"
 #include "app/view/chart_view.h"
+#include "app/chart_move/chart_move.h"
+#include "chartfiles/additional_files.h"
 #include "gps/current_position.h"
+#include "screen/mouse.h"
+#include "track/recall_track.h"
+#include "track/record_track.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 
@@ -15,10 +20,10 @@ namespace {
 int run_menu_key(int key) {
     switch (key) {
     case '1': show_current_position(&magnetic_variation); return key;
-    case '2':
-    case '3':
-    case '4': return key; // their results are not looked at
-    case '5': return key;
+    case '2': record_track(&magnetic_variation, danger_count, danger_lat, danger_lon, danger_radius); return key;
+    case '3': recall_track(magnetic_variation); return key;
+    case '4': return key;
+    case '5': return move_chart();
     default: return key;
     }
 }
@@ -30,6 +35,7 @@ void run_program() {
     magnetic_variation = -6.0f;
     for (;;) { // the restart point
         clear_screen();
+        mouse_reset();
         set_video_mode(0x12);
         put_text("\x1b[0;1;37m");
         show_title_screen();
