@@ -3,48 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
-#include <sstream>
 #include <string>
-#include <utility>
 
 #include "app/chart_move/chart_move.h"
 #include "app/program.h"
 #include "app/view/chart_view.h"
-#include "platform/backend.h"
+#include "in_process_run.h"
 #include "platform/console.h"
-#include "platform/framebuffer.h"
 #include "platform/mouse_driver.h"
 #include "platform/text_encoding.h"
-#include "scripted_run.h"
-#include "screen/mouse.h"
-#include "screen/text_screen.h"
 
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
+using in_process::Pixels;
+using in_process::pixels_of_colour;
+using in_process::screen_is_blank;
 
 // count cells of a code page 932 row from a 0-based column (a two-byte character is two cells).
 std::string cells(const std::string& row, size_t column, size_t count) { return row.substr(column, count); }
-
-// Region 1: centre 34 45 N 139 10 E, range 60 minutes.
-void set_region_one() {
-    chart_view.region = 1;
-    chart_view.lon_center = 139.1f;
-    chart_view.lat_center = 34.45f;
-    chart_view.range = 60;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
-}
-
-Pixels pixels_of_colour(int colour) {
-    Pixels p;
-    const auto& fb = platform::framebuffer().pixels;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            if (fb[size_t(y) * 640 + size_t(x)] == colour) p.insert({x, y});
-    return p;
-}
 
 // The pixels of a rectangle's edges that lie in the chart window.
 void add_box(Pixels& p, int left, int right, int top, int bottom) {
@@ -61,42 +37,17 @@ void add_box(Pixels& p, int left, int right, int top, int bottom) {
     }
 }
 
-bool screen_is_blank() {
-    for (uint8_t p : platform::framebuffer().pixels)
-        if (p != 0) return false;
-    for (int r = 0; r < platform::TEXT_ROWS; ++r)
-        if (platform::console_grid_row(r) != std::string(80, ' ')) return false;
-    return true;
-}
-
+// Region 1: centre 34 45 N 139 10 E, range 60 minutes.
 class ChartMove : public ::testing::Test {
 protected:
-    void SetUp() override {
-        set_region_one();
-        clear_screen();
-        mouse_reset();
-    }
-    void TearDown() override { platform::set_backend(nullptr); }
-
-    // The script's dumps go to the workspace; "DIR/" in a step names it.
-    int run(std::string script) {
-        for (size_t at; (at = script.find("DIR/")) != std::string::npos;)
-            script.replace(at, 4, ws.dir().string() + "/");
-        std::string error;
-        auto backend = platform::make_headless_backend(script, "chart_move", error);
-        EXPECT_TRUE(backend) << error;
-        platform::set_backend(std::move(backend));
+    void SetUp() override { in_process::set_region(1); }
+    int run(const std::string& script) {
+        screen.script(script);
         return move_chart();
     }
-    // The rows of a dump as the console holds them, in code page 932.
-    std::vector<std::string> dump(const std::string& name) {
-        std::vector<std::string> rows;
-        std::istringstream in(ws.read(name));
-        for (std::string row; std::getline(in, row);) rows.push_back(row);
-        return rows;
-    }
+    std::vector<std::string> dump(const std::string& name) { return screen.dump(name); }
 
-    test_support::Workspace ws;
+    in_process::ScriptedScreen screen;
 };
 
 TEST_F(ChartMove, HelpPanelHeadingAndReadoutThenEscapeLeavesTheTextAreasBlank) {

@@ -1,0 +1,116 @@
+#include "planner/voyage_planner.h"
+
+#include "app/view/chart_view.h"
+#include "navmath/coordinate_text.h"
+#include "planner/course_readout.h"
+#include "planner/light_search.h"
+#include "planner/route_panel.h"
+#include "planner/rubber_band.h"
+#include "platform/idle.h"
+#include "platform/text_encoding.h"
+#include "screen/mouse.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+// How long a pass in which nothing happened rests; any input ends the rest early.
+constexpr int IDLE_MS = 200;
+
+void show_heading() {
+    clear_top_line();
+    set_text_cursor(1, 22);
+    put_text(sjis("*** 左ｸﾘｯｸ:航程線始終　      右ｸﾘｯｸ:航程線途中 ／灯台 ***\n"));
+}
+
+void place_pointer() {
+    const ChartView& v = chart_view;
+    mouse_reset();
+    mouse_show();
+    mouse_set_window(v.win_left, v.win_right, v.win_top, v.win_bottom);
+    mouse_set_position(v.win_left, v.win_top);
+}
+
+void show_pointer_position(float lat, float lon) {
+    set_text_cursor(29, 22);
+    print_latitude(lat);
+    print_longitude(lon);
+}
+
+void start_route(PlannerState& state, float lat, float lon, int x, int y) {
+    state.route_open = true;
+    state.total_distance = 0;
+    state.leg_distance = 0;
+    state.leg_course = 0;
+    state.from_lat = lat;
+    state.from_lon = lon;
+    state.from_x = x;
+    state.from_y = y;
+    show_departure(lat, lon);
+}
+
+void add_waypoint(PlannerState& state, float lat, float lon, int x, int y, float variation) {
+    state.from_lat = lat;
+    state.from_lon = lon;
+    state.from_x = x;
+    state.from_y = y;
+    // The next band update then removes nothing of the finished leg.
+    state.band_end_x = x;
+    state.band_end_y = y;
+    show_waypoint_leg(state, lat, lon, variation);
+}
+
+// The last band stays drawn as the final leg.
+void finish_route(PlannerState& state, float lat, float lon, float variation) {
+    show_arrival_leg(state, lat, lon, variation);
+    state.route_open = false;
+    state.band_end_x = 0;
+    state.band_end_y = 0;
+}
+
+} // namespace
+
+void run_voyage_planner(const LightFileNames& light_files, float variation) {
+    show_heading();
+    place_pointer();
+    PlannerState state;
+    int previous_x = 0, previous_y = 0;
+    int left = 0, right = 0, click_latch = 0;
+    // The readout only needs printing again when the pointer moved or something
+    // else wrote to the screen; an unchanged screen lets the display rest.
+    bool screen_touched = true;
+    for (;;) {
+        int x, y;
+        mouse_read(x, y, left, right, click_latch);
+        bool moved = x != previous_x || y != previous_y;
+        previous_x = x;
+        previous_y = y;
+        float lon = x_to_lon(x);
+        float lat = y_to_lat(y);
+        if (moved || screen_touched) show_pointer_position(lat, lon);
+        set_text_cursor(13, 30);
+        screen_touched = false;
+
+        bool click = click_latch == 0 && (left == 1 || right == 1);
+        if (click) {
+            if (left == 1 && !state.route_open) start_route(state, lat, lon, x, y);
+            else if (left == 1) finish_route(state, lat, lon, variation);
+            else if (state.route_open) add_waypoint(state, lat, lon, x, y, variation);
+            else search_lights(light_files, lat, lon, chart_view.pick_tolerance);
+            click_latch = 1;
+            screen_touched = true;
+        } else if (moved && state.route_open) {
+            update_rubber_band(state, x, y);
+            show_course_to_cursor(state, lat, lon, variation);
+            state.band_end_x = x;
+            state.band_end_y = y;
+        }
+
+        int key = poll_key();
+        if (key == KEY_ESC) break;
+        if (!moved && !screen_touched && key == 0) platform::idle_wait(IDLE_MS);
+    }
+    mouse_hide();
+    clear_top_line();
+    clear_bottom_line();
+    clear_left_panel();
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Main menu item 4: a route laid out with the mouse on the drawn chart. A left
+// click sets the departure, each right click a waypoint, a second left click the
+// arrival; while no route is open a right click searches the lights there. ESC
+// ends the screen; the legs stay in the chart until it is redrawn.
+#include "app/view/region_table.h"
+
+void run_voyage_planner(const LightFileNames& light_files, float variation);

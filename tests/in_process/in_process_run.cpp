@@ -1,0 +1,69 @@
+#include "in_process_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/view/chart_view.h"
+#include "app/view/region_table.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/data_files.h"
+#include "platform/framebuffer.h"
+#include "screen/mouse.h"
+#include "screen/text_screen.h"
+
+namespace in_process {
+
+void set_region(int region) {
+    const ChartRegion& r = REGION_TABLE[region - 1];
+    chart_view.region = int16_t(region);
+    chart_view.lon_center = r.lon_center;
+    chart_view.lat_center = r.lat_center;
+    chart_view.range = r.range;
+    setup_chart_view_first_half();
+    setup_chart_view_second_half();
+}
+
+Pixels pixels_of_colour(int colour) {
+    Pixels p;
+    const auto& fb = platform::framebuffer().pixels;
+    for (int y = 0; y < platform::SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < platform::SCREEN_WIDTH; ++x)
+            if (fb[size_t(y) * platform::SCREEN_WIDTH + size_t(x)] == colour) p.insert({x, y});
+    return p;
+}
+
+bool screen_is_blank() {
+    for (uint8_t p : platform::framebuffer().pixels)
+        if (p != 0) return false;
+    for (int r = 0; r < platform::TEXT_ROWS; ++r)
+        if (platform::console_grid_row(r) != std::string(platform::TEXT_COLUMNS, ' ')) return false;
+    return true;
+}
+
+ScriptedScreen::ScriptedScreen() {
+    clear_screen();
+    put_text("\x1b[0;1;37m");
+    mouse_reset();
+    platform::set_data_directory(ws.data().string());
+}
+
+ScriptedScreen::~ScriptedScreen() { platform::set_backend(nullptr); }
+
+void ScriptedScreen::script(std::string steps) {
+    for (size_t at; (at = steps.find("DIR/")) != std::string::npos;) steps.replace(at, 4, ws.dir().string() + "/");
+    std::string error;
+    auto backend = platform::make_headless_backend(steps, "in-process", error);
+    ASSERT_TRUE(backend) << error;
+    platform::set_backend(std::move(backend));
+}
+
+std::vector<std::string> ScriptedScreen::dump(const std::string& name) const {
+    std::vector<std::string> rows;
+    std::istringstream in(ws.read(name));
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    return rows;
+}
+
+} // namespace in_process

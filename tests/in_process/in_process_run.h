@@ -1,0 +1,41 @@
+#pragma once
+// Runs a screen of the program inside the test process: a headless script
+// stands in for the user and is taken at the screen's idle waits, as in a
+// scripted run of the whole program. Dumps and screenshots land in a workspace.
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scripted_run.h"
+
+namespace in_process {
+
+// The chart of region 1-8 as the region menu sets it up.
+void set_region(int region);
+
+using Pixels = std::set<std::pair<int, int>>;
+// Every pixel of the framebuffer in that palette index.
+Pixels pixels_of_colour(int colour);
+// Whether the framebuffer and the console's text are all blank.
+bool screen_is_blank();
+
+// A blank screen, the mouse driver reset, and the workspace's data folder.
+class ScriptedScreen {
+public:
+    ScriptedScreen();
+    ~ScriptedScreen();
+    ScriptedScreen(const ScriptedScreen&) = delete;
+    ScriptedScreen& operator=(const ScriptedScreen&) = delete;
+
+    // The steps the next idle waits take; "DIR/" in a step names the workspace.
+    // The screen run afterwards must end before the script does, since a used-up
+    // script ends the program.
+    void script(std::string steps);
+    // The 30 rows of a dump as the console holds them, in code page 932.
+    std::vector<std::string> dump(const std::string& name) const;
+
+    test_support::Workspace ws;
+};
+
+} // namespace in_process
