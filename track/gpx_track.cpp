@@ -146,9 +146,10 @@ GpxConversion gpx_from_log(const std::string& log_text, const std::string& track
             g += "    <trkseg>\n";
             open = true;
         }
+        // Five decimals (a metre) keep all the log holds (a hundredth of a minute).
         char point[160];
         double lon = r.lon > 180 ? double(r.lon) - 360 : double(r.lon);
-        std::snprintf(point, sizeof point, "      <trkpt lat=\"%.6f\" lon=\"%.6f\"><time>%s</time></trkpt>\n",
+        std::snprintf(point, sizeof point, "      <trkpt lat=\"%.5f\" lon=\"%.5f\"><time>%s</time></trkpt>\n",
                       double(r.lat), lon, time);
         g += point;
         ++c.points;

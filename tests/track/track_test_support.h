@@ -2,6 +2,7 @@
 // Helpers shared by the track log tests: an in-memory log file and the left
 // panel read back as text.
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/data_files.h"
@@ -36,5 +37,22 @@ inline std::string panel_row(int row) {
     std::string text = platform::cp932_to_utf8(cells);
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
+
+// A text dump of the screen (UTF-8 rows, as test_support::read_dump_utf8 gives them)
+// read by the program's own rows and columns.
+class ScreenDump {
+public:
+    explicit ScreenDump(std::vector<std::string> rows) : rows_(std::move(rows)) { rows_.resize(platform::TEXT_ROWS); }
+    // Columns first to first + count - 1 of a row (all 1-based), blanks kept.
+    std::string columns(int row, int first, int count) const {
+        std::string cells = platform::utf8_to_cp932(rows_[size_t(row - 1)]);
+        return platform::cp932_to_utf8(cells.substr(size_t(first - 1), size_t(count)));
+    }
+    std::string panel(int row) const { return columns(row, 1, 20); }
+    std::string header() const { return columns(1, 22, 58); }
+
+private:
+    std::vector<std::string> rows_;
+};
 
 } // namespace track_test

@@ -1,0 +1,170 @@
+// Track recall run headless in this process: the file list, the replay a record
+// per key, and what it leaves on the screen and the chart.
+#include "track/recall_track.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/beeper.h"
+#include "platform/framebuffer.h"
+#include "platform/keyboard.h"
+#include "track/log_file_list.h"
+#include "track_run.h"
+#include "track_test_support.h"
+
+namespace {
+
+using test_support::read_dump_utf8;
+using test_support::Workspace;
+using track_test::ScreenDump;
+using track_test::start_script;
+
+// A log across midnight: a repeated time, a no-fix record, a remark, a jump and
+// a last line cut off without its line end.
+const char* const MIDNIGHT_LOG =
+    "23:59:00 3524.00,N 13950.00,E NONE NONE\r\n"
+    "23:59:00 3524.10,N 13950.00,E 000.0 06.0\r\n"
+    "23:59:30 NONE NONE NONE NONE\r\n"
+    "23:59:50 3524.10,N 13950.00,E 000.0 06.0 buoy-abeam-to-starboard\r\n"
+    "00:00:10 3524.20,N 13950.00,E 000.0 18.0\r\n"
+    "00:00:20 3530.00,N 13950.00,E 000.0 99.9\r\n"
+    "00:00:40 3524.30,N 13950.00,E 000.0 12.0\r\n"
+    "00:01:00 3524.40,N 13950.00,E";
+
+class RecallTrack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        track_test::show_tokyo_bay_chart();
+        log_selection = 1;
+        home_ = std::filesystem::current_path();
+        std::filesystem::current_path(ws.dir());
+    }
+    void TearDown() override { std::filesystem::current_path(home_); }
+    void recall(const std::string& script) {
+        start_script(ws, script);
+        recall_track(-6.0f);
+    }
+    ScreenDump dump(const std::string& name) const { return ScreenDump(read_dump_utf8(ws.dir() / name)); }
+
+    Workspace ws;
+    std::filesystem::path home_;
+};
+
+// Pixels of a colour anywhere on the screen.
+std::vector<std::pair<int, int>> pixels_of_colour(int colour) {
+    std::vector<std::pair<int, int>> found;
+    const auto& px = platform::framebuffer().pixels;
+    for (int y = 0; y < platform::SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < platform::SCREEN_WIDTH; ++x)
+            if (px[size_t(y) * platform::SCREEN_WIDTH + size_t(x)] == colour) found.emplace_back(x, y);
+    return found;
+}
+
+TEST_F(RecallTrack, AReplayAcrossMidnightSkipsRepeatsNoFixLinesAndJumps) {
+    ws.write("data/GPSLG/1240303", MIDNIGHT_LOG);
+    recall("key ENTER\ndump first.txt\nkey SPACE\ndump second.txt\nkey SPACE\ndump third.txt\n"
+           "key SPACE\ndump fourth.txt\nkey SPACE\ndump end.txt\nkey ESC\ndump list.txt\nkey ESC\n");
+
+    auto first = dump("first.txt");
+    EXPECT_EQ(first.columns(1, 22, 56), " ***                 ［航跡呼出］　　                ***");
+    EXPECT_EQ(first.panel(2), " ﾌｧｲﾙ: 1240303      ");
+    EXPECT_EQ(first.panel(4), " Time 23:59:00      ");
+    EXPECT_EQ(first.panel(8), "│Wake            │");
+    EXPECT_EQ(first.panel(10), "│  35ﾟ 24.00'N   │");
+    EXPECT_EQ(first.panel(11), "│ 139ﾟ 50.00'E   │");
+    EXPECT_EQ(first.panel(13), "│                │"); // the first record shows its position only
+    EXPECT_EQ(first.panel(20), "   [hit key]        ");
+
+    // The repeated time and the no-fix record need no key; the remark is cut to 18.
+    auto second = dump("second.txt");
+    EXPECT_EQ(second.panel(4), " Time 23:59:50      ");
+    EXPECT_EQ(second.columns(6, 1, 21), " buoy-abeam-to-star  ");
+    EXPECT_EQ(second.panel(10), "│  35ﾟ 24.10'N   │");
+    EXPECT_EQ(second.panel(13), "│ True Co. 000ﾟ  │");
+    EXPECT_EQ(second.panel(14), "│ Magn.Co. 006ﾟ  │");
+    EXPECT_EQ(second.panel(16), "│ Speed  07.2 kt │");
+    EXPECT_EQ(second.panel(18), "│ Trip   0.10 M  │");
+
+    // Over midnight: 20 seconds, not a day back.
+    auto third = dump("third.txt");
+    EXPECT_EQ(third.panel(4), " Time 00:00:10      ");
+    EXPECT_EQ(third.columns(6, 1, 21), std::string(21, ' '));
+    EXPECT_EQ(third.panel(16), "│ Speed  18.0 kt │");
+    EXPECT_EQ(third.panel(18), "│ Trip   0.20 M  │");
+
+    // 5.8 miles in 10 seconds is a jump: shown by its time, then skipped.
+    auto fourth = dump("fourth.txt");
+    EXPECT_EQ(fourth.panel(4), " Time 00:00:40      ");
+    EXPECT_EQ(fourth.panel(10), "│  35ﾟ 24.30'N   │");
+    EXPECT_EQ(fourth.panel(16), "│ Speed  12.0 kt │");
+    EXPECT_EQ(fourth.panel(18), "│ Trip   0.30 M  │");
+
+    // The cut-off last line is not used.
+    auto end = dump("end.txt");
+    EXPECT_EQ(end.panel(4), " Time 00:00:40      ");
+    EXPECT_EQ(end.panel(20), "  [Completed]       ");
+    EXPECT_EQ(end.panel(21), "  [esc] to MENU     ");
+
+    auto list = dump("list.txt");
+    EXPECT_EQ(list.panel(1), " ﾛｸﾞ･ﾌｧｲﾙ を選択    ");
+    EXPECT_EQ(list.panel(3), "[1240303]           ");
+
+    // The track in light magenta lies along the meridian between the first and last
+    // plotted records; the jump left no mark to the north.
+    int x = lon_to_x(139 + 50.0f / 60);
+    int top = lat_to_y(35 + 24.3f / 60), bottom = lat_to_y(35 + 24.0f / 60);
+    auto track = pixels_of_colour(13);
+    ASSERT_FALSE(track.empty());
+    for (auto [px, py] : track) {
+        EXPECT_LE(std::abs(px - x), 2) << px << "," << py;
+        EXPECT_GE(py, top - 2);
+        EXPECT_LE(py, bottom + 2);
+    }
+    EXPECT_TRUE(track_test::panel_row(1).empty()); // Escape in the list clears the panel
+}
+
+TEST_F(RecallTrack, TheListMovesTwoToARowAndRemembersTheChoice) {
+    for (const char* name : {"A", "B", "C"}) ws.write(std::string("data/GPSLG/") + name, "12:00:00 NONE NONE NONE NONE\r\n");
+    ws.write("data/GPSLG/.hidden", "");
+    recall("dump start.txt\nkey UP\nkey LEFT\ndump still.txt\nkey DOWN\ndump down.txt\nkey ENTER\n"
+           "dump replayed.txt\nkey ESC\nkey ESC\n");
+    auto start = dump("start.txt");
+    EXPECT_EQ(start.panel(3), "[A]        B        ");
+    EXPECT_EQ(start.panel(4), " C                  ");
+    EXPECT_EQ(dump("still.txt").panel(3), "[A]        B        ");
+    EXPECT_EQ(dump("down.txt").panel(4), "[C]                 ");
+    // A file of no-fix records plays to its end without a key.
+    auto replayed = dump("replayed.txt");
+    EXPECT_EQ(replayed.panel(2), " ﾌｧｲﾙ: C            ");
+    EXPECT_EQ(replayed.panel(4), " Time 12:00:00      ");
+    EXPECT_EQ(replayed.panel(20), "  [Completed]       ");
+    EXPECT_EQ(log_selection, 3);
+
+    recall("dump again.txt\nkey RIGHT\nkey ESC\n");
+    EXPECT_EQ(dump("again.txt").panel(4), "[C]                 ");
+    EXPECT_EQ(log_selection, 3); // right from the last entry goes nowhere
+}
+
+TEST_F(RecallTrack, AnEmptyLogFolderSaysSoWithTheBellAndAShortPause) {
+    int beeps = platform::beep_count();
+    int64_t before = platform::clock_now_ms();
+    recall("dump empty.txt\nwait 5\n");
+    EXPECT_EQ(dump("empty.txt").panel(2), "ログが有りません    ");
+    EXPECT_EQ(platform::beep_count() - beeps, 1);
+    // The pause is one second of the program's clock, then the panel is cleared.
+    EXPECT_EQ(platform::clock_now_ms() - before, 1000);
+    EXPECT_TRUE(track_test::panel_row(2).empty());
+}
+
+TEST_F(RecallTrack, AKeyTypedDuringThePauseEndsItAndWaitsForTheMenu) {
+    recall("key 5\n");
+    EXPECT_EQ(platform::key_pop(), '5');
+}
+
+TEST_F(RecallTrack, AnEntryThatCannotBeOpenedEndsTheProgram) {
+    std::filesystem::create_directories(ws.data() / "GPSLG" / "FOLDER");
+    EXPECT_EXIT(recall("key ENTER\n"), ::testing::ExitedWithCode(1), "");
+}
+
+} // namespace

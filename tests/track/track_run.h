@@ -1,0 +1,97 @@
+#pragma once
+// Runs a track screen in this process on the headless display: a workspace data
+// folder, the fake clock at a fixed local time, a script for the keys and the
+// clock, and GPS captures made of one chunk of 480 bytes (a second at 4800 bit/s)
+// per second.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/view/chart_view.h"
+#include "app/view/region_table.h"
+#include "gps/gps_source_option.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/data_files.h"
+#include "platform/framebuffer.h"
+#include "scripted_run.h"
+
+namespace track_test {
+
+// 2024-03-03 12:00:00 local time: the date name is 1240303.
+inline platform::LocalTime default_start() { return {2024, 3, 3, 12, 0, 0}; }
+
+// The chart of region 2 (Tokyo Bay, 35 24 N 139 50 E, 18 minutes), set up as a drawing would.
+inline void show_tokyo_bay_chart() {
+    const ChartRegion& r = REGION_TABLE[1];
+    chart_view.lon_center = r.lon_center;
+    chart_view.lat_center = r.lat_center;
+    chart_view.range = r.range;
+    setup_chart_view_first_half();
+    setup_chart_view_second_half();
+    platform::framebuffer_clear();
+    platform::console_reset();
+}
+
+// Points the program at the workspace and gives it the script to follow.
+inline void start_script(const test_support::Workspace& ws, const std::string& script,
+                         platform::LocalTime start = default_start()) {
+    platform::set_data_directory(ws.data().string());
+    platform::clock_use_fake(platform::local_time_to_seconds(start) * 1000);
+    std::string error;
+    auto backend = platform::make_headless_backend(script, "test", error);
+    ASSERT_TRUE(backend) << error;
+    platform::set_backend(std::move(backend));
+}
+
+// The receiver's sentences, one chunk per second.
+class Capture {
+public:
+    // A valid fix at ddmm.mm N, dddmm.mm E (minutes as the receiver writes them).
+    void fix(double lat_minutes, double lon_minutes, int seconds = 1) {
+        for (int i = 0; i < seconds; ++i) {
+            char s[96];
+            std::snprintf(s, sizeof s, "$GPRMC,%s,A,%07.3f,N,%08.3f,E,005.0,000.0,030324,,", utc().c_str(),
+                          lat_minutes, lon_minutes);
+            chunk(s);
+        }
+    }
+    // A sentence without a fix (status V).
+    void no_fix(int seconds = 1) {
+        for (int i = 0; i < seconds; ++i) chunk("$GPRMC," + utc() + ",V,,,,,,,030324,,");
+    }
+    // Other sentences only: the reader times out.
+    void silence(int seconds) {
+        for (int i = 0; i < seconds; ++i) chunk("$GPGSV,1,1,00");
+    }
+    // Writes the capture into the workspace and chooses it as the GPS source.
+    void use(const test_support::Workspace& ws, const std::string& name = "capture.nmea") const {
+        ws.write(name, bytes_);
+        std::string error;
+        ASSERT_TRUE(set_gps_source("file:" + (ws.dir() / name).string(), error)) << error;
+    }
+
+private:
+    std::string utc() const {
+        int t = 3 * 3600 + second_; // the receiver's UTC, nine hours behind
+        char s[16];
+        std::snprintf(s, sizeof s, "%02d%02d%02d", t / 3600 % 24, t / 60 % 60, t % 60);
+        return s;
+    }
+    // The sentence with its checksum and line end, then blanks to the end of the second.
+    void chunk(const std::string& body) {
+        unsigned sum = 0;
+        for (size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
+        char tail[8];
+        std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+        std::string sentence = body + tail;
+        bytes_ += sentence + std::string(480 - sentence.size(), ' ');
+        ++second_;
+    }
+    std::string bytes_;
+    int second_ = 0;
+};
+
+} // namespace track_test
