@@ -1,6 +1,7 @@
 // The program as a user drives it: region menu, main menu, restart and exit paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/png_file.h"
@@ -73,6 +74,49 @@ TEST(ProgramScenario, TheEndOfTheScriptClosesTheProgramCleanly) {
     RunResult r = run_orika(ws, "key 2\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
+}
+
+TEST(ProgramScenario, AMissingCoastFileEndsTheProgramWithStatusOne) {
+    Workspace ws; // no chart files at all
+    RunResult r = run_orika(ws, "key 2\ndump message.txt\nkey x\ndump never.txt\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("TOKYOWAN.CT3"), std::string::npos) << r.err;
+    auto screen = read_dump_utf8(ws.dir() / "message.txt");
+    bool shown = false;
+    for (const auto& row : screen) shown |= row.find("入力ファイルをオープンすることができません") != std::string::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(std::filesystem::exists(ws.dir() / "never.txt")) << "the key ends the program";
+
+    // Closing the window (here: the script running out) while the message waits ends with 1 too.
+    RunResult closed = run_orika(ws, "key 2\n");
+    EXPECT_EQ(closed.status, 1);
+}
+
+TEST(ProgramScenario, CtrlFRedrawsTheChartOverWhatIsOnTheScreen) {
+    Workspace ws;
+    write_region_two(ws);
+    // A preview box of the chart-move screen stays after ESC until the chart is cleared.
+    RunResult r = run_orika(ws,
+                            "key 2\n"
+                            "screenshot plain.png\n"
+                            "key 5\n"
+                            "key PGUP\n"
+                            "key ESC\n"
+                            "screenshot boxed.png\n"
+                            "key CTRL+F\n"
+                            "screenshot redrawn.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto plain = pixels_of(ws.dir() / "plain.png"), boxed = pixels_of(ws.dir() / "boxed.png"),
+         redrawn = pixels_of(ws.dir() / "redrawn.png");
+    const uint32_t brown = 0xAA5500;
+    auto count = [&](const std::vector<uint32_t>& px) { return std::count(px.begin(), px.end(), brown); };
+    EXPECT_EQ(count(plain), 0);
+    EXPECT_GT(count(boxed), 0);
+    EXPECT_GT(count(redrawn), 0) << "the redraw does not clear the screen";
+    // ... and the chart itself is drawn again on top: every coast pixel of the plain chart is back.
+    const uint32_t coast = 0x55FFFF;
+    for (size_t i = 0; i < plain.size(); ++i)
+        if (plain[i] == coast) ASSERT_EQ(redrawn[i], coast) << "pixel " << i;
 }
 
 TEST(ProgramOptions, WrongOptionsAreRefusedWithStatusTwo) {
