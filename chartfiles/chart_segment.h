@@ -1,5 +1,5 @@
 #pragma once
-// Straight segments between chart file positions, clipped to the chart window.
+// Polylines between chart file positions, clipped to the chart window.
 
 // A position with its pixel (lon_to_x, lat_to_y).
 struct ChartPoint {
@@ -13,3 +13,22 @@ ChartPoint chart_point(float lat, float lon);
 // the mapping's limit no longer says where its point is, so such a segment is
 // first cut, in degrees, to a box well beyond the window.
 void draw_chart_segment(const ChartPoint& from, const ChartPoint& to, int colour);
+
+// A pen over the chart for one drawing (the view must not change meanwhile).
+// Positions are mapped to pixels only for segments that may reach the window:
+// most of a large chart file lies beyond it.
+class ChartPen {
+public:
+    explicit ChartPen(int colour);
+    void lift() { down_ = false; }
+    // Draws from the last position, when the pen is down, and puts the pen down here.
+    void draw_to(float lat, float lon);
+
+private:
+    int colour_;
+    bool down_ = false;
+    bool mapped_ = false; // last_ has its pixel
+    ChartPoint last_{};
+    // Beyond these (a little outside the window) a segment with both ends on the same side draws nothing.
+    long double north_, south_, west_, east_;
+};

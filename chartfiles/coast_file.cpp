@@ -22,8 +22,7 @@ int draw_coast_file(const char* directory, const char* name) {
     std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
     if (!file) fatal_file_open_error(path.c_str(), true, false);
 
-    bool pen_down = false;
-    ChartPoint previous{};
+    ChartPen pen(COAST_COLOUR);
     char line[LINE_SIZE];
     for (;;) {
         if (poll_key() == KEY_ESC) return KEY_ESC;
@@ -33,14 +32,8 @@ int draw_coast_file(const char* directory, const char* name) {
         split_fields(line, {{lat_text, FIELD_SIZE}, {lon_text, FIELD_SIZE}});
         float lat = read_packed_degrees(lat_text);
         float lon = east_longitude(read_packed_degrees(lon_text));
-        if (lat > BREAK_LATITUDE) {
-            pen_down = false;
-            continue;
-        }
-        ChartPoint point = chart_point(lat, lon);
-        if (pen_down) draw_chart_segment(previous, point, COAST_COLOUR);
-        previous = point;
-        pen_down = true;
+        if (lat > BREAK_LATITUDE) pen.lift();
+        else pen.draw_to(lat, lon);
     }
     return 0;
 }
