@@ -3,9 +3,11 @@
 #include "app/chart_drawing.h"
 #include "app/title_screen.h"
 #include "app/view/chart_view.h"
+#include "app/view/region_table.h"
 #include "app/chart_move/chart_move.h"
 #include "chartfiles/additional_files.h"
 #include "gps/current_position.h"
+#include "planner/voyage_planner.h"
 #include "screen/mouse.h"
 #include "track/recall_track.h"
 #include "track/record_track.h"
@@ -17,12 +19,13 @@ float magnetic_variation = -6.0f;
 namespace {
 
 // Runs the screen of a main menu key; the result decides what the loop does next.
+// Only the chart-move screen's own result is looked at.
 int run_menu_key(int key) {
     switch (key) {
     case '1': show_current_position(&magnetic_variation); return key;
     case '2': record_track(&magnetic_variation, danger_count, danger_lat, danger_lon, danger_radius); return key;
     case '3': recall_track(magnetic_variation); return key;
-    case '4': return key;
+    case '4': run_voyage_planner(REGION_LIGHT_FILES, magnetic_variation); return key;
     case '5': return move_chart();
     default: return key;
     }
