@@ -1,6 +1,5 @@
 #include "app/chart_move/chart_move.h"
 
-#include "app/program.h"
 #include "app/view/chart_view.h"
 #include "navmath/coordinate_text.h"
 #include "platform/idle.h"
