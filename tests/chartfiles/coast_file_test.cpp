@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "chart_files_fixture.h"
@@ -46,6 +48,41 @@ TEST_F(CoastFile, DrawsTheRecordsAsTheFormatSays) {
         EXPECT_EQ(draw_coast_file("COAST\\", "TEST.CT3"), 0) << c.what;
         EXPECT_TRUE(screen() == expected_polylines(c.expected)) << c.what;
     }
+}
+
+// Random polylines around the window, many of their segments near or beyond its
+// edges: each segment is drawn exactly as the step-by-step line between its ends.
+TEST_F(CoastFile, RandomPolylinesAroundTheWindowMatchTheSteppedLines) {
+    std::mt19937 rng(99);
+    const ChartView& v = chart_view;
+    const double lat_span = v.lat_north - v.lat_south, lon_span = v.lon_east - v.lon_west;
+    std::uniform_real_distribution<double> lat_of(v.lat_south - lat_span, v.lat_north + lat_span),
+        lon_of(v.lon_west - lon_span, v.lon_east + lon_span), step(-0.2, 0.2);
+    auto packed = [](double degrees) { // decimal degrees to DDD.MM
+        double whole = std::floor(degrees);
+        return whole + (degrees - whole) * 0.6;
+    };
+    std::string content;
+    std::vector<std::vector<PackedPoint>> expected(1);
+    char line[64];
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 50 == 0) {
+            content += "99\n";
+            expected.emplace_back();
+        }
+        double lat = lat_of(rng), lon = lon_of(rng);
+        if (i % 3) lat = v.lat_north + step(rng) * lat_span, lon = v.lon_west + step(rng) * lon_span; // near a corner
+        std::snprintf(line, sizeof line, "%.6f,%.6f", packed(lat), packed(lon));
+        content += line;
+        content += "\n";
+        PackedPoint p{};
+        std::sscanf(line, "%f,%f", &p.lat, &p.lon);
+        expected.back().push_back(p);
+    }
+    write("COAST/RANDOM.CT3", content);
+    draw_coast_file("COAST\\", "RANDOM.CT3");
+    EXPECT_TRUE(screen() == expected_polylines(expected));
+    EXPECT_GT(lit_pixels(screen()).size(), 1000u);
 }
 
 TEST_F(CoastFile, NegativeLongitudeIsPlacedEastOf180) {
