@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/chart_move/chart_move.h"
-#include "app/program.h"
 #include "app/view/chart_view.h"
 #include "in_process_run.h"
 #include "platform/console.h"
