@@ -148,8 +148,9 @@ TEST_F(RecallTrack, TheListMovesTwoToARowAndRemembersTheChoice) {
 
 TEST_F(RecallTrack, AnEmptyLogFolderSaysSoWithTheBellAndAShortPause) {
     int beeps = platform::beep_count();
+    start_script(ws, "dump empty.txt\nwait 5\n");
     int64_t before = platform::clock_now_ms();
-    recall("dump empty.txt\nwait 5\n");
+    recall_track(-6.0f);
     EXPECT_EQ(dump("empty.txt").panel(2), "ログが有りません    ");
     EXPECT_EQ(platform::beep_count() - beeps, 1);
     // The pause is one second of the program's clock, then the panel is cleared.
