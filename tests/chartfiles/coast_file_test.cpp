@@ -50,34 +50,41 @@ TEST_F(CoastFile, DrawsTheRecordsAsTheFormatSays) {
     }
 }
 
-// Random polylines around the window, many of their segments near or beyond its
-// edges: each segment is drawn exactly as the step-by-step line between its ends.
-TEST_F(CoastFile, RandomPolylinesAroundTheWindowMatchTheSteppedLines) {
+// Short random segments across the window's edges, and long ones around it:
+// each is drawn exactly as the step-by-step line between its ends.
+TEST_F(CoastFile, RandomSegmentsAroundTheWindowMatchTheSteppedLines) {
     std::mt19937 rng(99);
     const ChartView& v = chart_view;
-    const double lat_span = v.lat_north - v.lat_south, lon_span = v.lon_east - v.lon_west;
-    std::uniform_real_distribution<double> lat_of(v.lat_south - lat_span, v.lat_north + lat_span),
-        lon_of(v.lon_west - lon_span, v.lon_east + lon_span), step(-0.2, 0.2);
     auto packed = [](double degrees) { // decimal degrees to DDD.MM
         double whole = std::floor(degrees);
         return whole + (degrees - whole) * 0.6;
     };
+    std::uniform_real_distribution<double> unit(0, 1), near_edge(-6, 6), along(-30, 30), anywhere(-500, 1100);
     std::string content;
-    std::vector<std::vector<PackedPoint>> expected(1);
+    std::vector<std::vector<PackedPoint>> expected;
     char line[64];
-    for (int i = 0; i < 3000; ++i) {
-        if (i % 50 == 0) {
-            content += "99\n";
-            expected.emplace_back();
+    for (int i = 0; i < 600; ++i) {
+        // A point on the window's outline, in pixels.
+        double t = unit(rng) * 2, px, py;
+        bool vertical_edge = i % 2;
+        if (vertical_edge) px = t < 1 ? CHART_WIN_LEFT : CHART_WIN_RIGHT + 1, py = CHART_WIN_TOP + (t - int(t)) * 426;
+        else py = t < 1 ? CHART_WIN_TOP : CHART_WIN_BOTTOM + 1, px = CHART_WIN_LEFT + (t - int(t)) * 465;
+        expected.emplace_back();
+        for (int end = 0; end < 2; ++end) {
+            double x = px, y = py;
+            if (i % 10 == 9) x += anywhere(rng), y += anywhere(rng);
+            else if (vertical_edge) x += near_edge(rng), y += along(rng);
+            else x += along(rng), y += near_edge(rng);
+            double lon = v.lon_west + (x - CHART_WIN_LEFT) * v.lon_per_pixel;
+            double lat = v.lat_north - (y - CHART_WIN_TOP) * v.lat_per_pixel;
+            std::snprintf(line, sizeof line, "%.7f,%.7f", packed(lat), packed(lon));
+            content += line;
+            content += "\n";
+            PackedPoint p{};
+            std::sscanf(line, "%f,%f", &p.lat, &p.lon);
+            expected.back().push_back(p);
         }
-        double lat = lat_of(rng), lon = lon_of(rng);
-        if (i % 3) lat = v.lat_north + step(rng) * lat_span, lon = v.lon_west + step(rng) * lon_span; // near a corner
-        std::snprintf(line, sizeof line, "%.6f,%.6f", packed(lat), packed(lon));
-        content += line;
-        content += "\n";
-        PackedPoint p{};
-        std::sscanf(line, "%f,%f", &p.lat, &p.lon);
-        expected.back().push_back(p);
+        content += "99\n";
     }
     write("COAST/RANDOM.CT3", content);
     draw_coast_file("COAST\\", "RANDOM.CT3");

@@ -9,11 +9,16 @@
 
 using Pixels = std::array<uint8_t, platform::SCREEN_WIDTH * platform::SCREEN_HEIGHT>;
 
-// The screen after draw() on a blank screen.
+// What draw() leaves on a blank screen; the screen itself is kept as it was, so
+// that a drawing can be compared with what is on the screen.
 template <typename Draw> Pixels drawn(Draw draw) {
+    Pixels& screen = platform::framebuffer().pixels;
+    const Pixels kept = screen;
     platform::framebuffer_clear();
     draw();
-    return platform::framebuffer().pixels;
+    Pixels result = screen;
+    screen = kept;
+    return result;
 }
 
 // The pixels of colour other than 0, as (x, y) in row order.
