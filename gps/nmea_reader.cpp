@@ -49,26 +49,42 @@ bool is_rmc(const char* line, int length) {
 
 // Collects sentences from bytes; returns how many it took, stopping after the line
 // feed of an RMC sentence (then found is set, and the sentence is in rmc_sentence).
+// Nothing before a "$" belongs to a sentence, a "$" always begins a new one, and a
+// run longer than any sentence is noise, dropped up to the next "$".
 size_t collect(const uint8_t* bytes, size_t count, Collector& c, bool& found) {
-    for (size_t i = 0; i < count; ++i) {
-        char b = char(bytes[i]);
-        if (b == '$') {
+    size_t i = 0;
+    while (i < count) {
+        if (!c.started) {
+            const void* dollar = std::memchr(bytes + i, '$', count - i);
+            if (!dollar) return count;
+            i = size_t(static_cast<const uint8_t*>(dollar) - bytes) + 1;
             c.pos = 0;
             c.started = true;
-        } else if (!c.started) {
-            continue; // nothing before a "$" belongs to a sentence
-        } else if (c.pos == NMEA_MAX_CHARS) {
-            c.started = false; // longer than any sentence: noise, dropped up to the next "$"
+            nmea_line[c.pos++] = '$';
             continue;
         }
-        nmea_line[c.pos++] = b;
-        if (b != '\n') continue;
-        c.started = false;
-        nmea_line[c.pos] = '\0';
-        if (is_rmc(nmea_line, c.pos)) {
-            std::memcpy(rmc_sentence, nmea_line, size_t(c.pos) + 1);
-            found = true;
-            return i + 1;
+        const uint8_t* from = bytes + i;
+        size_t span = std::min(count - i, size_t(NMEA_MAX_CHARS - c.pos));
+        const void* lf = std::memchr(from, '\n', span);
+        size_t upto = lf ? size_t(static_cast<const uint8_t*>(lf) - from) + 1 : span;
+        if (const void* dollar = std::memchr(from, '$', upto)) {
+            i += size_t(static_cast<const uint8_t*>(dollar) - from);
+            c.started = false; // the next "$" begins again
+            continue;
+        }
+        std::memcpy(nmea_line + c.pos, from, upto);
+        c.pos += int(upto);
+        i += upto;
+        if (lf) {
+            c.started = false;
+            nmea_line[c.pos] = '\0';
+            if (is_rmc(nmea_line, c.pos)) {
+                std::memcpy(rmc_sentence, nmea_line, size_t(c.pos) + 1);
+                found = true;
+                return i;
+            }
+        } else if (c.pos == NMEA_MAX_CHARS && i < count) {
+            c.started = false; // longer than any sentence
         }
     }
     return count;

@@ -21,10 +21,10 @@ void split_tokens(const char* sentence, SlotTable& slots) {
     for (int n = 0; n < RMC_SLOTS; ++n) {
         while (*p == ',') ++p;
         if (!*p) break;
-        const char* start = p;
-        while (*p && *p != ',') ++p;
-        size_t length = size_t(p - start);
-        std::memcpy(slots[n], start, length < RMC_FIELD_SIZE - 1 ? length : RMC_FIELD_SIZE - 1);
+        char* out = slots[n];
+        int length = 0;
+        for (; *p && *p != ','; ++p)
+            if (length < RMC_FIELD_SIZE - 1) out[length++] = *p;
     }
 }
 

@@ -1,0 +1,235 @@
+// The GPS input: RMC sentences read from the receive ring and parsed, from memory
+// (sentences a second on one core, real receivers' sentences); and, on the real
+// clock, the processor time spent waiting for a silent receiver and the time from
+// a sentence's last byte reaching the source to the fix shown on the screen.
+//
+// The real-clock measurements come first: the throughput runs on the fake clock of
+// scripted runs, which stays on for the rest of the program.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <condition_variable>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <netinet/in.h>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "app/view/chart_view.h"
+#include "gps/current_position.h"
+#include "gps/gps_source_option.h"
+#include "gps/nmea_checksum.h"
+#include "gps/nmea_reader.h"
+#include "gps/serial_driver.h"
+#include "navmath/coordinate_text.h"
+#include "navmath/decimal_text.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+
+namespace {
+
+const std::filesystem::path CAPTURES = std::filesystem::path(__FILE__).parent_path() / "../tests/gps/data";
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Idle waits that sleep until woken or timed out, as the window's do.
+class SleepingBackend final : public platform::Backend {
+public:
+    void idle_wait(int max_ms) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        woken_.wait_for(lock, std::chrono::milliseconds(max_ms), [this] { return pending_; });
+        pending_ = false;
+    }
+    void pump() override {}
+    void wake() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_ = true;
+        woken_.notify_one();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool pending_ = false;
+};
+
+// Idle waits that move the fake clock, so that a capture is delivered at once.
+class FakeTimeBackend final : public platform::Backend {
+public:
+    void idle_wait(int max_ms) override {
+        platform::clock_advance_fake(max_ms > 0 ? max_ms : 1);
+        platform::notify_clock_listeners();
+    }
+    void pump() override {}
+    void wake() override {}
+};
+
+bool set_source(const std::string& text, benchmark::State& state) {
+    std::string error;
+    if (set_gps_source(text, error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+void chart_of_tokyo_bay() {
+    chart_view.lon_center = 139.45f;
+    chart_view.lat_center = 35.20f;
+    chart_view.range = 30.0f;
+    setup_chart_view_first_half();
+    setup_chart_view_second_half();
+}
+
+int udp_port_of_nobody() {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+// Waiting for a receiver that says nothing: three time-outs, about ten seconds.
+void BM_cpu_waiting_for_a_silent_receiver(benchmark::State& state) {
+    if (platform::clock_is_fake()) return state.SkipWithError("needs the real clock");
+    platform::set_backend(std::make_unique<SleepingBackend>());
+    if (!set_source("udp://127.0.0.1:" + std::to_string(udp_port_of_nobody()), state)) return;
+    for (auto _ : state) {
+        serial_handle = serial_open(&serial_config);
+        if (!serial_handle) return state.SkipWithError(serial_open_error());
+        auto wall_start = std::chrono::steady_clock::now();
+        std::clock_t cpu_start = std::clock();
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(read_rmc_sentence());
+        double cpu_s = double(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+        double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+        serial_close(&serial_config);
+        state.counters["cpu_percent_of_a_core"] = 100.0 * cpu_s / wall_s;
+        state.counters["waited_s"] = wall_s;
+    }
+}
+BENCHMARK(BM_cpu_waiting_for_a_silent_receiver)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The current position screen with a receiver on UDP: from the datagram that ends
+// the RMC sentence to the screen's return with the fix shown and the mark drawn.
+void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
+    if (platform::clock_is_fake()) return state.SkipWithError("needs the real clock");
+    platform::set_backend(std::make_unique<SleepingBackend>());
+    chart_of_tokyo_bay();
+    int port = udp_port_of_nobody();
+    if (!set_source("udp://127.0.0.1:" + std::to_string(port), state)) return;
+    const std::string body = "GPRMC,123519,A,3520.000,N,13945.000,E,5.5,350.0,230394,7.0,W";
+    char checksum[8];
+    std::snprintf(checksum, sizeof checksum, "*%02X\r\n", nmea_checksum(body.data(), body.data() + body.size()));
+    const std::string head = "$" + body.substr(0, 40);
+    const std::string tail = body.substr(40) + checksum;
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    double worst_us = 0, total_us = 0;
+    for (auto _ : state) {
+        std::chrono::steady_clock::time_point sent;
+        std::thread receiver([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ::sendto(fd, head.data(), head.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            sent = std::chrono::steady_clock::now();
+            ::sendto(fd, tail.data(), tail.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        });
+        float variation = -6.0f;
+        show_current_position(&variation);
+        auto shown = std::chrono::steady_clock::now();
+        receiver.join();
+        double us = std::chrono::duration<double, std::micro>(shown - sent).count();
+        worst_us = std::max(worst_us, us);
+        total_us += us;
+    }
+    ::close(fd);
+    state.counters["mean_us"] = total_us / double(state.iterations());
+    state.counters["worst_us"] = worst_us;
+}
+BENCHMARK(BM_latency_last_byte_to_fix_on_screen)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The real captures' sentences that a reader takes (right checksum or none), each
+// one a line, as one capture file.
+std::string rmc_capture_path() {
+    static std::string path;
+    if (!path.empty()) return path;
+    std::string kept;
+    std::istringstream in(read_file(CAPTURES / "rmc_real.txt"));
+    for (std::string line; std::getline(in, line);) {
+        size_t star = line.rfind('*');
+        if (line.find('\0') != std::string::npos || line.size() + 2 >= size_t(NMEA_LINE_SIZE)) continue;
+        if (star != std::string::npos && star + 3 == line.size() &&
+            nmea_checksum(line.data() + 1, line.data() + star) != std::stoul(line.substr(star + 1), nullptr, 16))
+            continue;
+        kept += line + "\r\n";
+    }
+    path = (std::filesystem::temp_directory_path() / "orika-rmc-bench.nmea").string();
+    std::ofstream(path, std::ios::binary) << kept;
+    return path;
+}
+
+template <bool TO_NUMBERS>
+void BM_read_and_parse_rmc(benchmark::State& state) {
+    if (!platform::clock_is_fake()) platform::clock_use_fake(platform::clock_now_ms());
+    platform::set_backend(std::make_unique<FakeTimeBackend>());
+    if (!set_source("file:" + rmc_capture_path(), state)) return;
+    serial_handle = serial_open(&serial_config);
+    if (!serial_handle) return state.SkipWithError(serial_open_error());
+    int64_t sentences = 0;
+    float sink = 0;
+    for (auto _ : state) {
+        // Fill the ring as the reader thread would, then take every whole sentence in it.
+        state.PauseTiming();
+        platform::clock_advance_fake(60 * 1000);
+        platform::notify_clock_listeners();
+        SerialPeek p = serial_peek();
+        size_t lines = size_t(std::count(p.first, p.first + p.first_count, '\n') +
+                              std::count(p.second, p.second + p.second_count, '\n'));
+        if (lines == 0) { // the capture has been read: play it again
+            serial_close(&serial_config);
+            serial_handle = serial_open(&serial_config);
+            state.ResumeTiming();
+            continue;
+        }
+        state.ResumeTiming();
+        for (size_t i = 0; i < lines; ++i) {
+            if (read_rmc_sentence() != RMC_READ_OK) return state.SkipWithError("a sentence was not taken");
+            RmcFields fields;
+            float variation = -6.0f;
+            if (parse_rmc(&fields, &variation) && TO_NUMBERS)
+                sink += parse_nmea_latitude(fields.lat_text, fields.lat_hemisphere) +
+                        parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere) +
+                        float(read_decimal(fields.speed_text)) + float(read_decimal(fields.course_text));
+            benchmark::DoNotOptimize(fields);
+        }
+        sentences += int64_t(lines);
+    }
+    benchmark::DoNotOptimize(sink);
+    serial_close(&serial_config);
+    state.SetItemsProcessed(sentences);
+    state.counters["sentences_per_s"] = benchmark::Counter(double(sentences), benchmark::Counter::kIsRate);
+}
+BENCHMARK_TEMPLATE(BM_read_and_parse_rmc, false)->Name("read_rmc_sentence+parse_rmc");
+BENCHMARK_TEMPLATE(BM_read_and_parse_rmc, true)->Name("read_rmc_sentence+parse_rmc+numbers");
+
+} // namespace
+
+BENCHMARK_MAIN();
