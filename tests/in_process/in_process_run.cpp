@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <fstream>
 
 #include "app/view/chart_view.h"
 #include "app/view/region_table.h"
@@ -59,11 +59,13 @@ void ScriptedScreen::script(std::string steps) {
     platform::set_backend(std::move(backend));
 }
 
-std::vector<std::string> ScriptedScreen::dump(const std::string& name) const {
+std::vector<std::string> read_dump(const std::filesystem::path& path) {
     std::vector<std::string> rows;
-    std::istringstream in(ws.read(name));
+    std::ifstream in(path, std::ios::binary);
     for (std::string row; std::getline(in, row);) rows.push_back(row);
     return rows;
 }
+
+std::vector<std::string> ScriptedScreen::dump(const std::string& name) const { return read_dump(ws.dir() / name); }
 
 } // namespace in_process

@@ -2,6 +2,7 @@
 // Runs a screen of the program inside the test process: a headless script
 // stands in for the user and is taken at the screen's idle waits, as in a
 // scripted run of the whole program. Dumps and screenshots land in a workspace.
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +20,10 @@ using Pixels = std::set<std::pair<int, int>>;
 Pixels pixels_of_colour(int colour);
 // Whether the framebuffer and the console's text are all blank.
 bool screen_is_blank();
+
+// The 30 rows of a dump file as the console holds them, in code page 932, so
+// that columns count cells (a two-byte character takes two).
+std::vector<std::string> read_dump(const std::filesystem::path& path);
 
 // A blank screen, the mouse driver reset, and the workspace's data folder.
 class ScriptedScreen {
