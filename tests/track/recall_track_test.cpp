@@ -6,19 +6,17 @@
 
 #include <filesystem>
 
+#include "app/view/chart_view.h"
 #include "platform/beeper.h"
-#include "platform/framebuffer.h"
 #include "platform/keyboard.h"
 #include "track/log_file_list.h"
+#include "in_process_run.h"
 #include "track_run.h"
 #include "track_test_support.h"
 
 namespace {
 
-using test_support::read_dump_utf8;
-using test_support::Workspace;
 using track_test::ScreenDump;
-using track_test::start_script;
 
 // A log across midnight: a repeated time, a no-fix record, a remark, a jump and
 // a last line cut off without its line end.
@@ -35,36 +33,24 @@ const char* const MIDNIGHT_LOG =
 class RecallTrack : public ::testing::Test {
 protected:
     void SetUp() override {
-        track_test::show_tokyo_bay_chart();
+        in_process::set_region(2); // Tokyo Bay
         log_selection = 1;
-        home_ = std::filesystem::current_path();
-        std::filesystem::current_path(ws.dir());
+        track_test::set_clock();
     }
-    void TearDown() override { std::filesystem::current_path(home_); }
     void recall(const std::string& script) {
-        start_script(ws, script);
+        screen.script(script);
         recall_track(-6.0f);
     }
-    ScreenDump dump(const std::string& name) const { return ScreenDump(read_dump_utf8(ws.dir() / name)); }
+    ScreenDump dump(const std::string& name) const { return ScreenDump(screen.dump(name)); }
 
-    Workspace ws;
-    std::filesystem::path home_;
+    in_process::ScriptedScreen screen;
+    const test_support::Workspace& ws = screen.ws;
 };
-
-// Pixels of a colour anywhere on the screen.
-std::vector<std::pair<int, int>> pixels_of_colour(int colour) {
-    std::vector<std::pair<int, int>> found;
-    const auto& px = platform::framebuffer().pixels;
-    for (int y = 0; y < platform::SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < platform::SCREEN_WIDTH; ++x)
-            if (px[size_t(y) * platform::SCREEN_WIDTH + size_t(x)] == colour) found.emplace_back(x, y);
-    return found;
-}
 
 TEST_F(RecallTrack, AReplayAcrossMidnightSkipsRepeatsNoFixLinesAndJumps) {
     ws.write("data/GPSLG/1240303", MIDNIGHT_LOG);
-    recall("key ENTER\ndump first.txt\nkey SPACE\ndump second.txt\nkey SPACE\ndump third.txt\n"
-           "key SPACE\ndump fourth.txt\nkey SPACE\ndump end.txt\nkey ESC\ndump list.txt\nkey ESC\n");
+    recall("key ENTER\ndump DIR/first.txt\nkey SPACE\ndump DIR/second.txt\nkey SPACE\ndump DIR/third.txt\n"
+           "key SPACE\ndump DIR/fourth.txt\nkey SPACE\ndump DIR/end.txt\nkey ESC\ndump DIR/list.txt\nkey ESC\n");
 
     auto first = dump("first.txt");
     EXPECT_EQ(first.columns(1, 22, 56), " ***                 ［航跡呼出］　　                ***");
@@ -114,7 +100,7 @@ TEST_F(RecallTrack, AReplayAcrossMidnightSkipsRepeatsNoFixLinesAndJumps) {
     // plotted records; the jump left no mark to the north.
     int x = lon_to_x(139 + 50.0f / 60);
     int top = lat_to_y(35 + 24.3f / 60), bottom = lat_to_y(35 + 24.0f / 60);
-    auto track = pixels_of_colour(13);
+    auto track = in_process::pixels_of_colour(13);
     ASSERT_FALSE(track.empty());
     for (auto [px, py] : track) {
         EXPECT_LE(std::abs(px - x), 2) << px << "," << py;
@@ -127,8 +113,8 @@ TEST_F(RecallTrack, AReplayAcrossMidnightSkipsRepeatsNoFixLinesAndJumps) {
 TEST_F(RecallTrack, TheListMovesTwoToARowAndRemembersTheChoice) {
     for (const char* name : {"A", "B", "C"}) ws.write(std::string("data/GPSLG/") + name, "12:00:00 NONE NONE NONE NONE\r\n");
     ws.write("data/GPSLG/.hidden", "");
-    recall("dump start.txt\nkey UP\nkey LEFT\ndump still.txt\nkey DOWN\ndump down.txt\nkey ENTER\n"
-           "dump replayed.txt\nkey ESC\nkey ESC\n");
+    recall("dump DIR/start.txt\nkey UP\nkey LEFT\ndump DIR/still.txt\nkey DOWN\ndump DIR/down.txt\nkey ENTER\n"
+           "dump DIR/replayed.txt\nkey ESC\nkey ESC\n");
     auto start = dump("start.txt");
     EXPECT_EQ(start.panel(3), "[A]        B        ");
     EXPECT_EQ(start.panel(4), " C                  ");
@@ -141,14 +127,14 @@ TEST_F(RecallTrack, TheListMovesTwoToARowAndRemembersTheChoice) {
     EXPECT_EQ(replayed.panel(20), "  [Completed]       ");
     EXPECT_EQ(log_selection, 3);
 
-    recall("dump again.txt\nkey RIGHT\nkey ESC\n");
+    recall("dump DIR/again.txt\nkey RIGHT\nkey ESC\n");
     EXPECT_EQ(dump("again.txt").panel(4), "[C]                 ");
     EXPECT_EQ(log_selection, 3); // right from the last entry goes nowhere
 }
 
 TEST_F(RecallTrack, AnEmptyLogFolderSaysSoWithTheBellAndAShortPause) {
     int beeps = platform::beep_count();
-    start_script(ws, "dump empty.txt\nwait 5\n");
+    screen.script("dump DIR/empty.txt\nwait 5\n");
     int64_t before = platform::clock_now_ms();
     recall_track(-6.0f);
     EXPECT_EQ(dump("empty.txt").panel(2), "ログが有りません    ");

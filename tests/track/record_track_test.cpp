@@ -5,20 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/beeper.h"
 #include "track/recording_prompts.h"
 #include "track/track_writer.h"
+#include "in_process_run.h"
 #include "track_run.h"
 #include "track_test_support.h"
 
 namespace {
 
-using test_support::read_dump_utf8;
-using test_support::Workspace;
 using track_test::Capture;
 using track_test::ScreenDump;
-using track_test::start_script;
 
 // Where the fixes of the tests lie: 35 22.50 N 139 50.00 E, near the centre of
 // the Tokyo Bay chart, and 0.06 minutes (miles) further north for each step.
@@ -35,24 +34,21 @@ class RecordTrack : public ::testing::Test {
 protected:
     void SetUp() override {
         track_writer_state = {};
-        track_test::show_tokyo_bay_chart();
-        // Dumps are written where the script names them: in the workspace.
-        home_ = std::filesystem::current_path();
-        std::filesystem::current_path(ws.dir());
+        in_process::set_region(2); // Tokyo Bay
     }
-    void TearDown() override { std::filesystem::current_path(home_); }
     // Records with the default name and interval unless the script starts otherwise.
     void record(const std::string& script, const float* lat = nullptr, const float* lon = nullptr,
                 const float* radius = nullptr, int circles = 0,
                 platform::LocalTime start = track_test::default_start()) {
-        start_script(ws, script, start);
+        track_test::set_clock(start);
+        screen.script(script);
         record_track(&variation, circles, lat, lon, radius);
     }
     std::string log(const std::string& name = "1240303") const { return ws.read("data/GPSLG/" + name); }
-    ScreenDump dump(const std::string& name) const { return ScreenDump(read_dump_utf8(ws.dir() / name)); }
+    ScreenDump dump(const std::string& name) const { return ScreenDump(screen.dump(name)); }
 
-    Workspace ws;
-    std::filesystem::path home_;
+    in_process::ScriptedScreen screen;
+    const test_support::Workspace& ws = screen.ws;
     float variation = -6.0f;
 };
 
@@ -62,7 +58,7 @@ TEST_F(RecordTrack, FromStartToEscapeWithSilenceBetween) {
     c.silence(130);    // 70-199: time-outs at 73, 77 ... 197
     blocks(c, 7, 12);  // 200-259
     c.use(ws);
-    record("key ENTER\nkey ENTER\nwait 252\ndump end.txt\nkey ESC\n");
+    record("key ENTER\nkey ENTER\nwait 252\ndump DIR/end.txt\nkey ESC\n");
     // The first record is due 5 s after the start and needs ten fixes; the next
     // one 60 s after that at a renewal; no-fix records restart the schedule.
     EXPECT_EQ(log(),
@@ -94,7 +90,7 @@ TEST_F(RecordTrack, AfterInvalidFixesTheScheduleCatchesUpAtEachRenewal) {
     c.no_fix(150);    // 10-159: "N.A." only, no time-out, no record
     blocks(c, 1, 4);  // renewals at 169, 179, 189, 199
     c.use(ws);
-    record("key ENTER\nkey ENTER\nwait 100\ndump invalid.txt\nwait 102\nkey ESC\n");
+    record("key ENTER\nkey ENTER\nwait 100\ndump DIR/invalid.txt\nwait 102\nkey ESC\n");
     std::string text = log();
     std::vector<std::string> times;
     for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) times.push_back(text.substr(at, 8));
@@ -110,7 +106,7 @@ TEST_F(RecordTrack, JumpsAreRejectedUntilTheSeventeenth) {
     c.fix(lat_step(0) + 1.0, LON_MINUTES, 27);   // a mile north: 16 rejected, the 17th (26) taken
     c.use(ws);
     // Interval 0: every renewal is written.
-    record("key ENTER\ntype 0\nkey ENTER\nwait 15\ndump jumping.txt\nwait 22\ndump taken.txt\nkey ESC\n");
+    record("key ENTER\ntype 0\nkey ENTER\nwait 15\ndump DIR/jumping.txt\nwait 22\ndump DIR/taken.txt\nkey ESC\n");
     auto jumping = dump("jumping.txt");
     EXPECT_EQ(jumping.panel(4), " 03:00:14  S.A.     ");
     EXPECT_EQ(jumping.panel(10), "│  35ﾟ22.50'N    │");
@@ -134,7 +130,7 @@ TEST_F(RecordTrack, InsideADangerCircleTheTitleWarnsAndTheBellRingsEveryPass) {
     c.use(ws);
     const float lat[] = {float(35 + 22.56 / 60)}, lon[] = {float(139 + 50.0 / 60)}, radius[] = {0.03f / 60};
     int beeps = platform::beep_count();
-    record("key ENTER\nkey ENTER\nwait 25\ndump inside.txt\nwait 10\ndump outside.txt\nkey ESC\n", lat, lon, radius,
+    record("key ENTER\nkey ENTER\nwait 25\ndump DIR/inside.txt\nwait 10\ndump DIR/outside.txt\nkey ESC\n", lat, lon, radius,
            1);
     EXPECT_EQ(dump("inside.txt").header(), "*** ＤＡＮＧＥＲ　ＷＡＲＮＩＮＧ！　ＷＡＲＮＩＮＧ！   ***");
     EXPECT_EQ(dump("outside.txt").header(), "***                    ［航跡記録］                    ***");
@@ -150,7 +146,7 @@ TEST_F(RecordTrack, ASecondRecordingInTheRunContinuesTheTrip) {
     Capture second;
     blocks(second, 5, 5); // 0.3 miles further north, ten minutes later
     second.use(ws, "second.nmea");
-    record("key ENTER\nkey ENTER\nwait 12\ndump second.txt\nkey ESC\n", nullptr, nullptr, nullptr, 0,
+    record("key ENTER\nkey ENTER\nwait 12\ndump DIR/second.txt\nkey ESC\n", nullptr, nullptr, nullptr, 0,
            {2024, 3, 3, 12, 10, 0});
     EXPECT_EQ(log(),
               "12:00:09 3522.50,N 13950.00,E NONE NONE\r\n"
@@ -163,7 +159,7 @@ TEST_F(RecordTrack, WithoutTheLogFolderTheRecordingGoesOnAndSaysNothingIsSaved) 
     Capture c;
     blocks(c, 0, 0);
     c.use(ws);
-    record("key ENTER\nkey ENTER\nwait 12\ndump unsaved.txt\nkey ESC\n");
+    record("key ENTER\nkey ENTER\nwait 12\ndump DIR/unsaved.txt\nkey ESC\n");
     auto screen = dump("unsaved.txt");
     EXPECT_EQ(screen.panel(3), " 12:00:09 Not saved ");
     EXPECT_EQ(screen.panel(21), " Log file not open  ");
@@ -174,8 +170,8 @@ TEST_F(RecordTrack, WithoutTheLogFolderTheRecordingGoesOnAndSaysNothingIsSaved) 
 TEST_F(RecordTrack, NamesThatLeaveTheLogFolderAreRefusedAndAskedAgain) {
     Capture c;
     c.use(ws);
-    record("type ../x\nkey ENTER\ndump name.txt\ntype ABCDEFGHI\nkey ENTER\ntype TRIP1\nkey ENTER\n"
-           "type 547\nkey ENTER\ndump interval.txt\nkey ENTER\nkey ESC\n");
+    record("type ../x\nkey ENTER\ndump DIR/name.txt\ntype ABCDEFGHI\nkey ENTER\ntype TRIP1\nkey ENTER\n"
+           "type 547\nkey ENTER\ndump DIR/interval.txt\nkey ENTER\nkey ESC\n");
     auto name = dump("name.txt");
     EXPECT_EQ(name.panel(3), " NAME = 1240303     ");
     EXPECT_EQ(name.panel(5), " 使えない名前です   ");
@@ -207,7 +203,7 @@ TEST_F(RecordTrack, IntervalsAreTakenInMinutesWithinSixteenBitsOfSeconds) {
             if (lf > at) script += "type " + typed.substr(at, lf - at) + "\n";
             script += "key ENTER\n";
         }
-        start_script(ws, script);
+        screen.script(script);
         EXPECT_EQ(ask_interval_s(), c.seconds) << c.typed;
     }
 }

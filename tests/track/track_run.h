@@ -1,21 +1,14 @@
 #pragma once
-// Runs a track screen in this process on the headless display: a workspace data
-// folder, the fake clock at a fixed local time, a script for the keys and the
-// clock, and GPS captures made of one chunk of 480 bytes (a second at 4800 bit/s)
-// per second.
+// For track screens run in this process (tests/in_process): the fake clock at a
+// fixed local time, and GPS captures made of one chunk of 480 bytes (a second at
+// 4800 bit/s) per second.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
 #include "gps/gps_source_option.h"
-#include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/data_files.h"
-#include "platform/framebuffer.h"
 #include "scripted_run.h"
 
 namespace track_test {
@@ -23,27 +16,9 @@ namespace track_test {
 // 2024-03-03 12:00:00 local time: the date name is 1240303.
 inline platform::LocalTime default_start() { return {2024, 3, 3, 12, 0, 0}; }
 
-// The chart of region 2 (Tokyo Bay, 35 24 N 139 50 E, 18 minutes), set up as a drawing would.
-inline void show_tokyo_bay_chart() {
-    const ChartRegion& r = REGION_TABLE[1];
-    chart_view.lon_center = r.lon_center;
-    chart_view.lat_center = r.lat_center;
-    chart_view.range = r.range;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
-    platform::framebuffer_clear();
-    platform::console_reset();
-}
-
-// Points the program at the workspace and gives it the script to follow.
-inline void start_script(const test_support::Workspace& ws, const std::string& script,
-                         platform::LocalTime start = default_start()) {
-    platform::set_data_directory(ws.data().string());
+// The fake clock at a local time, for the next script.
+inline void set_clock(platform::LocalTime start = default_start()) {
     platform::clock_use_fake(platform::local_time_to_seconds(start) * 1000);
-    std::string error;
-    auto backend = platform::make_headless_backend(script, "test", error);
-    ASSERT_TRUE(backend) << error;
-    platform::set_backend(std::move(backend));
 }
 
 // The receiver's sentences, one chunk per second.

@@ -9,7 +9,6 @@
 
 namespace {
 
-using test_support::read_dump_utf8;
 using test_support::RunResult;
 using test_support::run_orika;
 using test_support::Workspace;
@@ -44,17 +43,17 @@ TEST(TrackScenario, RecordPastADangerCircleThenReplayTheLog) {
     EXPECT_EQ(lines[1].substr(0, 35), "12:00:19 3522.56,N 13950.00,E 000.0");
     EXPECT_EQ(lines[2].substr(0, 35), "12:00:29 3522.62,N 13950.00,E 000.0");
     EXPECT_EQ(lines[3], "12:00:33 NONE NONE NONE NONE");
-    ScreenDump inside(read_dump_utf8(ws.dir() / "inside.txt"));
+    ScreenDump inside = ScreenDump::of_text(ws.read("inside.txt"));
     EXPECT_EQ(inside.header(), "*** ＤＡＮＧＥＲ　ＷＡＲＮＩＮＧ！　ＷＡＲＮＩＮＧ！   ***");
     EXPECT_EQ(inside.panel(3), " 12:00:19  Written  ");
-    ScreenDump outside(read_dump_utf8(ws.dir() / "outside.txt"));
+    ScreenDump outside = ScreenDump::of_text(ws.read("outside.txt"));
     EXPECT_EQ(outside.header(), "***                    ［航跡記録］                    ***");
-    EXPECT_EQ(ScreenDump(read_dump_utf8(ws.dir() / "list.txt")).panel(3), "[1240303]           ");
-    ScreenDump replay(read_dump_utf8(ws.dir() / "replay.txt"));
+    EXPECT_EQ(ScreenDump::of_text(ws.read("list.txt")).panel(3), "[1240303]           ");
+    ScreenDump replay = ScreenDump::of_text(ws.read("replay.txt"));
     EXPECT_EQ(replay.panel(4), " Time 12:00:29      ");
     EXPECT_EQ(replay.panel(10), "│  35ﾟ 22.62'N   │");
     EXPECT_EQ(replay.panel(18), "│ Trip   0.12 M  │");
-    EXPECT_EQ(ScreenDump(read_dump_utf8(ws.dir() / "menu.txt")).columns(1, 22, 10), "1)現在位置");
+    EXPECT_EQ(ScreenDump::of_text(ws.read("menu.txt")).columns(1, 22, 10), "1)現在位置");
 }
 
 } // namespace

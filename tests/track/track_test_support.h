@@ -38,15 +38,21 @@ inline std::string panel_row(int row) {
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-// A text dump of the screen (UTF-8 rows, as test_support::read_dump_utf8 gives them)
-// read by the program's own rows and columns.
+// A text dump of the screen (code page 932 rows) read by the program's own rows
+// and columns, as UTF-8.
 class ScreenDump {
 public:
     explicit ScreenDump(std::vector<std::string> rows) : rows_(std::move(rows)) { rows_.resize(platform::TEXT_ROWS); }
+    // The dump file's text as the headless display writes it, a row a line.
+    static ScreenDump of_text(const std::string& text) {
+        std::vector<std::string> rows;
+        for (size_t at = 0, lf; (lf = text.find('\n', at)) != std::string::npos; at = lf + 1)
+            rows.push_back(text.substr(at, lf - at));
+        return ScreenDump(rows);
+    }
     // Columns first to first + count - 1 of a row (all 1-based), blanks kept.
     std::string columns(int row, int first, int count) const {
-        std::string cells = platform::utf8_to_cp932(rows_[size_t(row - 1)]);
-        return platform::cp932_to_utf8(cells.substr(size_t(first - 1), size_t(count)));
+        return platform::cp932_to_utf8(rows_[size_t(row - 1)].substr(size_t(first - 1), size_t(count)));
     }
     std::string panel(int row) const { return columns(row, 1, 20); }
     std::string header() const { return columns(1, 22, 58); }
