@@ -1,0 +1,130 @@
+// Main menu key 1 as a user meets it, headless, with a receiver capture replayed on
+// the scripted run's clock.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "nmea_test_text.h"
+#include "platform/png_file.h"
+#include "platform/text_encoding.h"
+#include "scripted_run.h"
+
+namespace {
+
+using gps_test::nmea;
+using test_support::read_dump_utf8;
+using test_support::RunResult;
+using test_support::run_orika;
+using test_support::Workspace;
+
+const std::string GGA = nmea("GPGGA,012345,3524.000,N,13950.000,E,1,08,0.9,5.0,M,36.7,M,,");
+const std::string FIX = nmea("GPRMC,012345,A,3524.000,N,13950.000,E,4.2,350.0,010524,7.0,W");
+const std::string NO_FIX = nmea("GPRMC,012345,V,3524.000,N,13950.000,E,0.0,0.0,010524,,");
+const std::string BLANK_19(19, ' ');
+
+// Tokyo Bay (region 2) with a receiver capture; the clock starts at 10:00:00.
+RunResult run_with_capture(const Workspace& ws, const std::string& capture, const std::string& script) {
+    ws.write("data/COAST/TOKYOWAN.CT3", "35.2000,139.4000\r\n35.2500,139.4500\r\n");
+    ws.write("data/LIGHT/TOKYOWAN.LT3", "0\r\n");
+    ws.write("capture.nmea", capture);
+    return run_orika(ws, script, {"--gps", "file:capture.nmea", "--clock", "2024-05-01T10:00:00"});
+}
+
+// Screen cells of a dumped row (UTF-8) from a 1-based column, back in UTF-8.
+std::string cells(const std::string& row, size_t column, size_t count) {
+    return platform::cp932_to_utf8(platform::utf8_to_cp932(row).substr(column - 1, count));
+}
+
+std::vector<uint32_t> pixels_of(const Workspace& ws, const std::string& name) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(platform::read_png_rgb((ws.dir() / name).string(), px, w, h)) << name;
+    return px;
+}
+
+TEST(CurrentPositionScenario, AValidFixIsShownAndMarkedOnTheChart) {
+    Workspace ws;
+    RunResult r = run_with_capture(ws, GGA + FIX,
+                                   "key 2\nscreenshot before.png\nkey 1\nwait 5000\ndump fix.txt\nscreenshot fix.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto screen = read_dump_utf8(ws.dir() / "fix.txt");
+    EXPECT_NE(screen[0].find("1)現在位置"), std::string::npos) << "back at the main menu";
+    EXPECT_EQ(cells(screen[1], 1, 19), " GPS FIX ONE SHOT  ");
+    EXPECT_EQ(cells(screen[2], 1, 19), " 10:00:00  Renewed ");
+    EXPECT_EQ(cells(screen[3], 1, 19), " 01:23:45  Satelite");
+    EXPECT_EQ(cells(screen[5], 2, 12), "Position    ");
+    EXPECT_EQ(cells(screen[7], 4, 11), "35ﾟ24.00'N ");
+    EXPECT_EQ(cells(screen[8], 3, 11), "139ﾟ50.00'E");
+    EXPECT_EQ(cells(screen[10], 3, 13), "Tr.Co   350 ﾟ");
+    EXPECT_EQ(cells(screen[11], 3, 13), "Mg.Co   357 ﾟ");
+    EXPECT_EQ(cells(screen[12], 3, 14), "Speed  04.2 kt");
+
+    // The chart changed only by the light red mark.
+    auto before = pixels_of(ws, "before.png"), after = pixels_of(ws, "fix.png");
+    ASSERT_EQ(before.size(), after.size());
+    int marked = 0, other = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i] == after[i]) continue;
+        size_t x = i % 640, y = i / 640;
+        if (x < 160 || y < 16 || y >= 448) continue; // the text panel and lines
+        (after[i] == 0xFF5555 ? marked : other)++;
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(other, 0);
+}
+
+TEST(CurrentPositionScenario, NoFixNoSignalAndEscapeWhileWaiting) {
+    struct Case {
+        const char* name;
+        std::string capture;
+        const char* script;
+        const char* row4;
+        const char* row3;
+    } cases[] = {
+        {"status void", NO_FIX, "key 2\nkey 1\nwait 5000\ndump after.txt\n", " Signal N.A.       ", " 10:00:00  Renewed "},
+        {"silence", "", "key 2\nkey 1\nwait 5000\ndump after.txt\n", " No GPS Signal     ", ""},
+        {"escape while waiting", GGA + FIX, "key 2\nkey 1\ndump waiting.txt\nkey ESC\ndump after.txt\n",
+         " Waiting GPS signal", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws;
+        RunResult r = run_with_capture(ws, c.capture, c.script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto screen = read_dump_utf8(ws.dir() / "after.txt");
+        EXPECT_NE(screen[0].find("1)現在位置"), std::string::npos) << "back at the main menu";
+        EXPECT_EQ(cells(screen[3], 1, 19), c.row4);
+        EXPECT_EQ(cells(screen[2], 1, 19), *c.row3 ? c.row3 : BLANK_19);
+        EXPECT_EQ(cells(screen[7], 1, 19), BLANK_19) << "no position";
+        if (std::string(c.name) == "escape while waiting") {
+            auto waiting = read_dump_utf8(ws.dir() / "waiting.txt");
+            EXPECT_EQ(cells(waiting[0], 22, 52), "***           ［ＧＰＳ確定位置］　ONE SHOT       ***");
+            EXPECT_EQ(cells(waiting[3], 1, 19), " Waiting GPS signal");
+        }
+    }
+}
+
+TEST(CurrentPositionScenario, TheSimulatedReceiverGivesAPositionInTheRegion) {
+    Workspace ws;
+    ws.write("data/COAST/TOKYOWAN.CT3", "35.2000,139.4000\r\n");
+    ws.write("data/LIGHT/TOKYOWAN.LT3", "0\r\n");
+    RunResult r = run_orika(ws, "key 2\nkey 1\nwait 3000\ndump sim.txt\n", {"--gps", "sim"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto screen = read_dump_utf8(ws.dir() / "sim.txt");
+    EXPECT_EQ(cells(screen[3], 10, 10), "  Satelite");
+    EXPECT_EQ(cells(screen[7], 4, 4), "35ﾟ2");
+    EXPECT_EQ(cells(screen[8], 3, 4), "139ﾟ");
+    EXPECT_EQ(cells(screen[12], 3, 14), "Speed  06.0 kt");
+}
+
+TEST(CurrentPositionScenario, APortThatCannotBeOpenedEndsWithStatusOneAndTheReason) {
+    Workspace ws;
+    ws.write("data/COAST/TOKYOWAN.CT3", "35.2000,139.4000\r\n");
+    ws.write("data/LIGHT/TOKYOWAN.LT3", "0\r\n");
+    RunResult r = run_orika(ws, "key 2\nkey 1\nwait 1000\n", {"--gps", "/nonexistent/ttyUSB3"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ポートを初期化できません\norika: cannot open the GPS source '/nonexistent/ttyUSB3': "
+                     "no such device (is the receiver plugged in?)\n");
+}
+
+} // namespace
