@@ -10,11 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <netinet/in.h>
 #include <sstream>
 #include <string>
@@ -33,6 +31,7 @@
 #include "navmath/decimal_text.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "tests/gps/idle_backends.h"
 
 namespace {
 
@@ -44,38 +43,6 @@ std::string read_file(const std::filesystem::path& path) {
     all << in.rdbuf();
     return all.str();
 }
-
-// Idle waits that sleep until woken or timed out, as the window's do.
-class SleepingBackend final : public platform::Backend {
-public:
-    void idle_wait(int max_ms) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        woken_.wait_for(lock, std::chrono::milliseconds(max_ms), [this] { return pending_; });
-        pending_ = false;
-    }
-    void pump() override {}
-    void wake() override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        pending_ = true;
-        woken_.notify_one();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable woken_;
-    bool pending_ = false;
-};
-
-// Idle waits that move the fake clock, so that a capture is delivered at once.
-class FakeTimeBackend final : public platform::Backend {
-public:
-    void idle_wait(int max_ms) override {
-        platform::clock_advance_fake(max_ms > 0 ? max_ms : 1);
-        platform::notify_clock_listeners();
-    }
-    void pump() override {}
-    void wake() override {}
-};
 
 bool set_source(const std::string& text, benchmark::State& state) {
     std::string error;
@@ -107,7 +74,7 @@ int udp_port_of_nobody() {
 // Waiting for a receiver that says nothing: three time-outs, about ten seconds.
 void BM_cpu_waiting_for_a_silent_receiver(benchmark::State& state) {
     if (platform::clock_is_fake()) return state.SkipWithError("needs the real clock");
-    platform::set_backend(std::make_unique<SleepingBackend>());
+    platform::set_backend(std::make_unique<gps_test::RealTimeBackend>());
     if (!set_source("udp://127.0.0.1:" + std::to_string(udp_port_of_nobody()), state)) return;
     for (auto _ : state) {
         serial_handle = serial_open(&serial_config);
@@ -128,7 +95,7 @@ BENCHMARK(BM_cpu_waiting_for_a_silent_receiver)->Iterations(1)->Unit(benchmark::
 // the RMC sentence to the screen's return with the fix shown and the mark drawn.
 void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
     if (platform::clock_is_fake()) return state.SkipWithError("needs the real clock");
-    platform::set_backend(std::make_unique<SleepingBackend>());
+    platform::set_backend(std::make_unique<gps_test::RealTimeBackend>());
     chart_of_tokyo_bay();
     int port = udp_port_of_nobody();
     if (!set_source("udp://127.0.0.1:" + std::to_string(port), state)) return;
@@ -189,7 +156,7 @@ std::string rmc_capture_path() {
 template <bool TO_NUMBERS>
 void BM_read_and_parse_rmc(benchmark::State& state) {
     if (!platform::clock_is_fake()) platform::clock_use_fake(platform::clock_now_ms());
-    platform::set_backend(std::make_unique<FakeTimeBackend>());
+    platform::set_backend(std::make_unique<gps_test::FakeTimeBackend>());
     if (!set_source("file:" + rmc_capture_path(), state)) return;
     serial_handle = serial_open(&serial_config);
     if (!serial_handle) return state.SkipWithError(serial_open_error());

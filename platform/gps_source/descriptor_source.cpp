@@ -53,7 +53,8 @@ private:
 
     void took_opened_line() {
         filter_ = JsonLineFilter{};
-        throttled_ = false;
+        throttled_ = false; // a fresh open raises RTS
+        sink_.throttled(false);
         has_line_status_ = serial() && read_serial_line_status(fd_, line_base_);
     }
 

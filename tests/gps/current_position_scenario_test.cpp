@@ -22,10 +22,15 @@ const std::string FIX = nmea("GPRMC,012345,A,3524.000,N,13950.000,E,4.2,350.0,01
 const std::string NO_FIX = nmea("GPRMC,012345,V,3524.000,N,13950.000,E,0.0,0.0,010524,,");
 const std::string BLANK_19(19, ' ');
 
-// Tokyo Bay (region 2) with a receiver capture; the clock starts at 10:00:00.
-RunResult run_with_capture(const Workspace& ws, const std::string& capture, const std::string& script) {
+// A small chart of Tokyo Bay, region 2.
+void write_region_two(const Workspace& ws) {
     ws.write("data/COAST/TOKYOWAN.CT3", "35.2000,139.4000\r\n35.2500,139.4500\r\n");
     ws.write("data/LIGHT/TOKYOWAN.LT3", "0\r\n");
+}
+
+// Region 2 with a receiver capture; the clock starts at 10:00:00.
+RunResult run_with_capture(const Workspace& ws, const std::string& capture, const std::string& script) {
+    write_region_two(ws);
     ws.write("capture.nmea", capture);
     return run_orika(ws, script, {"--gps", "file:capture.nmea", "--clock", "2024-05-01T10:00:00"});
 }
@@ -106,8 +111,7 @@ TEST(CurrentPositionScenario, NoFixNoSignalAndEscapeWhileWaiting) {
 
 TEST(CurrentPositionScenario, TheSimulatedReceiverGivesAPositionInTheRegion) {
     Workspace ws;
-    ws.write("data/COAST/TOKYOWAN.CT3", "35.2000,139.4000\r\n");
-    ws.write("data/LIGHT/TOKYOWAN.LT3", "0\r\n");
+    write_region_two(ws);
     RunResult r = run_orika(ws, "key 2\nkey 1\nwait 3000\ndump sim.txt\n", {"--gps", "sim"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto screen = read_dump_utf8(ws.dir() / "sim.txt");
@@ -119,8 +123,7 @@ TEST(CurrentPositionScenario, TheSimulatedReceiverGivesAPositionInTheRegion) {
 
 TEST(CurrentPositionScenario, APortThatCannotBeOpenedEndsWithStatusOneAndTheReason) {
     Workspace ws;
-    ws.write("data/COAST/TOKYOWAN.CT3", "35.2000,139.4000\r\n");
-    ws.write("data/LIGHT/TOKYOWAN.LT3", "0\r\n");
+    write_region_two(ws);
     RunResult r = run_orika(ws, "key 2\nkey 1\nwait 1000\n", {"--gps", "/nonexistent/ttyUSB3"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "ポートを初期化できません\norika: cannot open the GPS source '/nonexistent/ttyUSB3': "

@@ -12,25 +12,6 @@
 
 namespace gps_test {
 
-void FakeTimeBackend::idle_wait(int max_ms) {
-    ++waits;
-    if (on_wait) on_wait();
-    platform::clock_advance_fake(max_ms > 0 ? max_ms : 1);
-    platform::notify_clock_listeners();
-}
-
-void RealTimeBackend::idle_wait(int max_ms) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    woken_.wait_for(lock, std::chrono::milliseconds(max_ms), [this] { return wake_pending_; });
-    wake_pending_ = false;
-}
-
-void RealTimeBackend::wake() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    wake_pending_ = true;
-    woken_.notify_one();
-}
-
 FakeTimeBackend& use_fake_time() {
     if (!platform::clock_is_fake()) {
         platform::LocalTime start{2024, 5, 1, 10, 0, 0};

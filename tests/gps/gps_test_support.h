@@ -1,38 +1,12 @@
 #pragma once
 // Shared pieces of the GPS tests: idle waits without a display, capture files.
-#include <condition_variable>
 #include <filesystem>
-#include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 
-#include "platform/backend.h"
+#include "idle_backends.h"
 
 namespace gps_test {
-
-// Idle waits that move the fake clock by their time-out, as a scripted run's
-// wait step does; the capture source then hands over what fell due.
-class FakeTimeBackend final : public platform::Backend {
-public:
-    void idle_wait(int max_ms) override;
-    void pump() override {}
-    void wake() override {}
-    int waits = 0;
-    std::function<void()> on_wait; // run at every idle wait, before the clock moves
-};
-
-// Idle waits that really sleep until woken or timed out, as the window does.
-class RealTimeBackend final : public platform::Backend {
-public:
-    void idle_wait(int max_ms) override;
-    void pump() override {}
-    void wake() override;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable woken_;
-    bool wake_pending_ = false;
-};
 
 // Installs a fake-time backend and the fake clock (once per test program) and
 // returns the backend.

@@ -100,6 +100,37 @@ TEST_F(NetworkSource, TcpPeerClosedIsConnectedAgain) {
     EXPECT_GE(peer.connections, 2);
 }
 
+TEST_F(NetworkSource, AFastSenderIsHeldAtTheHighWaterMarkAndNothingIsLost) {
+    int port = gps_test::free_tcp_port();
+    std::string flood;
+    for (int i = 0; flood.size() < 3 * RX_RING_SIZE; ++i)
+        flood += nmea("GPGGA," + std::to_string(100000 + i) + ",3527.450,N,13945.120,E,1,08,0.9,5.0,M,36.7,M,,");
+    TcpPeer peer(port, [&](int c, std::atomic<bool>& done) {
+        send_all(c, flood);
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    ASSERT_TRUE(peer.ok());
+    open("tcp://127.0.0.1:" + std::to_string(port));
+    for (int i = 0; i < 100 && serial_handle->rx_count < RX_HIGH_WATER; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the reader would go on now if it did not stop
+    EXPECT_GE(serial_handle->rx_count, RX_HIGH_WATER);
+    EXPECT_LE(serial_handle->rx_count, RX_RING_SIZE);
+    EXPECT_EQ(serial_handle->mcr & 0x02, 0) << "held";
+
+    std::string got;
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (got.size() < flood.size() && std::chrono::steady_clock::now() < give_up) {
+        int b = serial_read_byte();
+        if (b < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        else
+            got += char(b);
+        EXPECT_LE(serial_handle->rx_count, RX_RING_SIZE);
+    }
+    EXPECT_TRUE(got == flood) << "read " << got.size() << " of " << flood.size() << " bytes";
+}
+
 TEST_F(NetworkSource, UdpDatagrams) {
     int port = gps_test::free_udp_port();
     open("udp://127.0.0.1:" + std::to_string(port));
