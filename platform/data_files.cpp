@@ -188,12 +188,4 @@ std::string host_path(std::string_view dos_path) { return resolve(dos_path); }
 
 std::string last_open_error() { return open_error(); }
 
-bool file_modification_time(std::string_view dos_path, long long& seconds) {
-    std::string path = resolve(dos_path);
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
-    seconds = st.st_mtime;
-    return true;
-}
-
 } // namespace platform

@@ -44,7 +44,4 @@ std::string host_path(std::string_view dos_path);
 // Why the last open failed, in plain words.
 std::string last_open_error();
 
-// File metadata for tools that need it (the GPX export's date).
-bool file_modification_time(std::string_view dos_path, long long& seconds);
-
 } // namespace platform
