@@ -1,6 +1,7 @@
 #include "track/recall_track.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "gps/current_position.h"
 #include "navmath/coordinate_text.h"
@@ -141,8 +142,12 @@ void recall_track(float magnetic_variation) {
         int i = select_log_file(n, list, LIST_BASE_ROW);
         if (i == 0) break;
         const std::string& name = list.names[size_t(i - 1)];
-        auto file = platform::open_input_file("GPSLG\\" + name);
+        std::string path = "GPSLG\\" + name;
+        auto file = platform::open_input_file(path);
         if (!file) {
+            // The window closes at once: the terminal keeps the reason.
+            std::fprintf(stderr, "orika: cannot open the track log %s (%s)\n", platform::cp932_to_utf8(path).c_str(),
+                         platform::last_open_error().c_str());
             put_text(sjis("ファイルが見つかりません\n"));
             platform::end_program(1);
         }

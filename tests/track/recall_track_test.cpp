@@ -151,7 +151,7 @@ TEST_F(RecallTrack, AKeyTypedDuringThePauseEndsItAndWaitsForTheMenu) {
 
 TEST_F(RecallTrack, AnEntryThatCannotBeOpenedEndsTheProgram) {
     std::filesystem::create_directories(ws.data() / "GPSLG" / "FOLDER");
-    EXPECT_EXIT(recall("key ENTER\n"), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(recall("key ENTER\n"), ::testing::ExitedWithCode(1), "cannot open the track log GPSLG.FOLDER");
 }
 
 } // namespace
