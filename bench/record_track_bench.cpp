@@ -4,13 +4,12 @@
 // program (every thread) as a share of one core, and per fix.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 
 #include "app/view/chart_view.h"
@@ -19,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/keyboard.h"
+#include "tests/gps/idle_backends.h"
 #include "track/record_track.h"
 
 namespace {
@@ -28,30 +28,22 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int RECORDING_S = 15;
 
-// Idle waits that sleep until woken or timed out, as the window's do; once the
-// recording has run its time they type Escape.
-class SleepingBackend final : public platform::Backend {
+// The window's idle waits (sleeping until woken or timed out); once the recording
+// has run its time they type Escape.
+class EscapeAfter final : public platform::Backend {
 public:
-    explicit SleepingBackend(Clock::time_point escape_at) : escape_at_(escape_at) {}
+    explicit EscapeAfter(Clock::time_point escape_at) : escape_at_(escape_at) {}
     void idle_wait(int max_ms) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        auto until = std::min(Clock::now() + std::chrono::milliseconds(max_ms), escape_at_);
-        woken_.wait_until(lock, until, [this] { return pending_; });
-        pending_ = false;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escape_at_ - Clock::now()).count();
+        sleeper_.idle_wait(int(std::clamp<int64_t>(left, 0, max_ms)));
         if (Clock::now() >= escape_at_) platform::key_push(0x1B);
     }
     void pump() override {}
-    void wake() override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        pending_ = true;
-        woken_.notify_one();
-    }
+    void wake() override { sleeper_.wake(); }
 
 private:
     Clock::time_point escape_at_;
-    std::mutex mutex_;
-    std::condition_variable woken_;
-    bool pending_ = false;
+    gps_test::RealTimeBackend sleeper_;
 };
 
 std::string with_checksum(const std::string& body) {
@@ -97,7 +89,7 @@ void BM_cpu_of_a_recording_in_progress(benchmark::State& state) {
     float variation = -6.0f;
     for (auto _ : state) {
         auto start = Clock::now();
-        platform::set_backend(std::make_unique<SleepingBackend>(start + std::chrono::seconds(RECORDING_S)));
+        platform::set_backend(std::make_unique<EscapeAfter>(start + std::chrono::seconds(RECORDING_S)));
         platform::key_push(0x0D); // the default name
         platform::key_push(0x0D); // and interval
         std::clock_t cpu_start = std::clock();
