@@ -12,15 +12,12 @@
 
 namespace {
 
+using in_process::read_dump;
+using in_process::shows_main_menu;
 using test_support::RunResult;
 using test_support::run_orika;
 using test_support::Workspace;
 
-std::vector<std::string> dump_of(const Workspace& ws, const std::string& name) {
-    return in_process::read_dump(ws.dir() / name);
-}
-
-const char* const MENU_LINE = "1)現在位置  2)航跡記録  3)航跡呼出  4)航海計画  5)海図移動";
 
 class ChartMoveScenario : public ::testing::Test {
 protected:
@@ -28,7 +25,7 @@ protected:
         ws.write("data/COAST/KANTOH.CT3", "35.0000,139.3000\r\n35.1000,139.4000\r\n");
         ws.write("data/LIGHT/KANTOH.LT3", "0\r\n");
     }
-    std::string readout(const std::string& dump) { return dump_of(ws, dump)[28].substr(21, 22); }
+    std::string readout(const std::string& dump) { return read_dump(ws.dir() / dump)[28].substr(21, 22); }
     Workspace ws;
 };
 
@@ -37,7 +34,7 @@ TEST_F(ChartMoveScenario, EnterWithoutMovingRedrawsHalfAPixelNorth) {
                                 "key ESC\nkey ESC\nkey ESC\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readout("first.txt"), sjis("34ﾟ45.14'N 139ﾟ10.00'E"));
-    EXPECT_EQ(dump_of(ws, "menu.txt")[0].substr(21, 58), sjis(MENU_LINE));
+    EXPECT_TRUE(shows_main_menu(read_dump(ws.dir() / "menu.txt")));
     // The window centre is again half a pixel north of the (moved) chart centre.
     EXPECT_EQ(readout("second.txt"), sjis("34ﾟ45.28'N 139ﾟ10.00'E"));
 }
@@ -69,8 +66,8 @@ TEST_F(ChartMoveScenario, EscapeLeavesTheChartAndBringsTheMenuBack) {
         }
     EXPECT_GT(box, 0u);
     EXPECT_EQ(other, 0u);
-    auto after = dump_of(ws, "after.txt");
-    EXPECT_EQ(after[0].substr(21, 58), sjis(MENU_LINE));
+    auto after = read_dump(ws.dir() / "after.txt");
+    EXPECT_TRUE(shows_main_menu(after));
     for (int row = 1; row < 28; ++row) EXPECT_EQ(after[size_t(row)].substr(0, 20), std::string(20, ' ')) << row + 1;
     EXPECT_EQ(after[28], std::string(80, ' '));
 }

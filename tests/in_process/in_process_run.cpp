@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"
+#include "platform/text_encoding.h"
 #include "screen/mouse.h"
 #include "screen/text_screen.h"
 
@@ -64,6 +65,11 @@ std::vector<std::string> read_dump(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     for (std::string row; std::getline(in, row);) rows.push_back(row);
     return rows;
+}
+
+bool shows_main_menu(const std::vector<std::string>& dump) {
+    return !dump.empty() &&
+           dump[0].substr(21, 58) == sjis("1)現在位置  2)航跡記録  3)航跡呼出  4)航海計画  5)海図移動");
 }
 
 std::vector<std::string> ScriptedScreen::dump(const std::string& name) const { return read_dump(ws.dir() / name); }

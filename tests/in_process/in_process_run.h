@@ -25,6 +25,9 @@ bool screen_is_blank();
 // that columns count cells (a two-byte character takes two).
 std::vector<std::string> read_dump(const std::filesystem::path& path);
 
+// Whether a dump shows the main menu line on row 1, where a screen leaves it.
+bool shows_main_menu(const std::vector<std::string>& dump);
+
 // A blank screen, the mouse driver reset, and the workspace's data folder.
 class ScriptedScreen {
 public:

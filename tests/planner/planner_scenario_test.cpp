@@ -11,14 +11,13 @@
 
 namespace {
 
+using in_process::read_dump;
+using in_process::shows_main_menu;
 using test_support::RunResult;
 using test_support::run_orika;
 using test_support::Workspace;
 
 // A dump's rows as the console holds them, in code page 932.
-std::vector<std::string> dump_of(const Workspace& ws, const std::string& name) {
-    return in_process::read_dump(ws.dir() / name);
-}
 
 std::string padded(const char* utf8) {
     std::string s = sjis(utf8);
@@ -41,8 +40,6 @@ void write_region_one(const Workspace& ws) {
     ws.write("data/LIGHT/KANTOH.LT3", lights);
 }
 
-const char* const MENU_LINE = "1)現在位置  2)航跡記録  3)航跡呼出  4)航海計画  5)海図移動";
-
 TEST(PlannerScenario, RouteFromTheMainMenuAndBack) {
     Workspace ws;
     write_region_one(ws);
@@ -50,7 +47,7 @@ TEST(PlannerScenario, RouteFromTheMainMenuAndBack) {
                                     click("right", 350, 300) + click("left", 450, 200) +
                                     "dump route.txt\nkey ESC\ndump menu.txt\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto route = dump_of(ws, "route.txt");
+    auto route = read_dump(ws.dir() / "route.txt");
     ASSERT_EQ(route.size(), 30u);
     EXPECT_EQ(route[1].substr(0, 20), padded("DEPARTURE "));
     EXPECT_EQ(route[4].substr(0, 20), padded("MCO  96ﾟ DST  28.1M"));
@@ -58,8 +55,8 @@ TEST(PlannerScenario, RouteFromTheMainMenuAndBack) {
     EXPECT_EQ(route[10].substr(0, 20), padded("MCO  51ﾟ DST  40.0M"));
     EXPECT_EQ(route[12].substr(0, 20), padded("ARRAIVAL"));
     EXPECT_EQ(route[13].substr(0, 20), padded("Total Dist   110.4M"));
-    auto menu = dump_of(ws, "menu.txt");
-    EXPECT_EQ(menu[0].substr(21, 58), sjis(MENU_LINE)) << "the main menu line comes back";
+    auto menu = read_dump(ws.dir() / "menu.txt");
+    EXPECT_TRUE(shows_main_menu(menu)) << "the main menu line comes back";
     for (int row = 1; row < 28; ++row) EXPECT_EQ(menu[size_t(row)].substr(0, 20), std::string(20, ' ')) << row + 1;
     EXPECT_EQ(menu[28], std::string(80, ' '));
 }
@@ -71,20 +68,20 @@ TEST(PlannerScenario, LightSearchesThatFindTwoThatPageAndThatFindNone) {
                                     click("right", 371, 284) + "dump more.txt\nkey SPACE\ndump paged.txt\n" +
                                     click("right", 250, 400) + "dump none.txt\nkey ESC\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto two = dump_of(ws, "two.txt");
+    auto two = read_dump(ws.dir() / "two.txt");
     EXPECT_EQ(two[0].substr(0, 20), padded(" completed   "));
     EXPECT_EQ(two[2].substr(0, 20), padded("2030 "));
     EXPECT_EQ(two[7].substr(0, 20), padded("2016 "));
     EXPECT_EQ(two[12].substr(0, 20), padded(""));
-    auto more = dump_of(ws, "more.txt");
+    auto more = read_dump(ws.dir() / "more.txt");
     EXPECT_EQ(more[28].substr(0, 12), "--- more ---");
     EXPECT_EQ(more[22].substr(0, 20), padded("S5 "));
-    auto paged = dump_of(ws, "paged.txt");
+    auto paged = read_dump(ws.dir() / "paged.txt");
     EXPECT_EQ(paged[0].substr(0, 20), padded(" completed   "));
     EXPECT_EQ(paged[2].substr(0, 20), padded("S6 "));
     EXPECT_EQ(paged[7].substr(0, 20), padded(""));
     EXPECT_EQ(paged[28].substr(0, 12), std::string(12, ' '));
-    auto none = dump_of(ws, "none.txt");
+    auto none = read_dump(ws.dir() / "none.txt");
     EXPECT_EQ(none[0].substr(0, 20), padded(" 灯台を矢印で指示し"));
     EXPECT_EQ(none[1].substr(0, 20), padded(" 右ｸﾘｯｸ"));
     EXPECT_EQ(none[2].substr(0, 20), padded(""));
