@@ -41,6 +41,9 @@ BREAK_RECORD = "99,0"   # any latitude above 89 degrees ends a polyline
 
 EARTH_RADIUS_M = 6371008.8
 
+# In hundredths of a degree: 1e-5 degrees, about a metre.
+EDGE_SLACK = 1e-3
+
 
 def dmm_to_degrees(x):
     """Packed DDD.MM value to decimal degrees, as the program reads it."""
@@ -79,13 +82,16 @@ class Region:
 
     def margin_box(self):
         """The chart with one chart width and height added on every side,
-        widened outward to whole hundredths of a degree."""
+        widened outward to whole hundredths of a degree. A bound within
+        EDGE_SLACK of a hundredth is that hundredth: 37.75 stays 37.75 although
+        its double times 100 is a hair above 3775, and the program's floats
+        give the same box."""
         w = self.east - self.west
         h = self.north - self.south
-        return (math.floor((self.west - w) * 100) / 100,
-                math.ceil((self.east + w) * 100) / 100,
-                math.floor((self.south - h) * 100) / 100,
-                math.ceil((self.north + h) * 100) / 100)
+        return (math.floor((self.west - w) * 100 + EDGE_SLACK) / 100,
+                math.ceil((self.east + w) * 100 - EDGE_SLACK) / 100,
+                math.floor((self.south - h) * 100 + EDGE_SLACK) / 100,
+                math.ceil((self.north + h) * 100 - EDGE_SLACK) / 100)
 
     @property
     def coast_name(self):

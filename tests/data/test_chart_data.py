@@ -1,9 +1,10 @@
-"""Checks of the bundled chart files and of the data tools.
+"""Checks of the data tools: the coast builder's handling of GMT's output,
+the light table, the rebuild of the bundled files and the import tool.
 
-The bundled files are read back here with a reader of their own, so a fault
-in the tools' writer does not hide itself. Needs python3; the import tool
-tests need ogr2ogr (Debian package gdal-bin). Nothing here needs gmt or the
-network.
+The bundled files themselves are read back by the program's own readers in
+bundled_charts_test.cpp. Needs python3; the rebuild of the coast files needs
+gmt and gmt-gshhg-full, the import tool tests ogr2ogr (gdal-bin). Nothing here
+uses the network.
 """
 
 import json
@@ -24,19 +25,6 @@ sys.path.insert(0, TOOLS)
 import build_charts  # noqa: E402
 import chartdata  # noqa: E402
 
-# The region table as the program holds it: stem, lon and lat of the centre
-# (packed DDD.MM), range in minutes.
-REGIONS = [
-    ("KANTOH", 139.1, 34.45, 60), ("TOKYOWAN", 139.5, 35.24, 18),
-    ("TOKYO_N", 139.532, 35.334, 8), ("TOKYO_M", 139.45, 35.2, 8),
-    ("TOKYO_S", 139.45, 35.05, 8), ("NJAPAN", 142.0, 43.0, 180),
-    ("EJAPAN", 140.5, 38.3, 180), ("WJAPAN", 132.35, 33.0, 180),
-]
-
-# One unit of the last written decimal (1/10000 minute) in degrees, and a bit.
-QUANTUM = 1e-4 / 60 * 1.01
-
-
 def packed_to_degrees(text):
     value = float(text)
     whole = math.trunc(value)
@@ -49,234 +37,25 @@ def minutes_of(text):
     return float(frac[:2] + "." + frac[2:]) if frac else 0.0
 
 
-def chart_bounds(lon_dmm, lat_dmm, range_min):
-    lat = packed_to_degrees(repr(lat_dmm))
-    lon = packed_to_degrees(repr(lon_dmm))
-    r = range_min / 60
-    half = r * (464 / 425) / math.cos(math.radians(lat))
-    return lon - half, lon + half, lat - r, lat + r
+class MarginBox(unittest.TestCase):
 
+    def test_box_holds_the_chart_and_a_chart_each_side(self):
+        for region in chartdata.regions():
+            with self.subTest(region.stem):
+                w, e, s, n = region.chart_box()
+                bw, be, bs, bn = region.margin_box()
+                self.assertLessEqual(bw, w - (e - w) + 1e-5)
+                self.assertGreaterEqual(be, e + (e - w) - 1e-5)
+                self.assertLessEqual(bs, s - (n - s) + 1e-5)
+                self.assertGreaterEqual(bn, n + (n - s) - 1e-5)
+                for edge in (bw, be, bs, bn):
+                    self.assertAlmostEqual(edge * 100, round(edge * 100), places=6)
 
-def margin_box(stem):
-    for s, lon, lat, rng in REGIONS:
-        if s == stem:
-            return chartdata.Region(0, s, lon, lat, rng).margin_box()
-    raise KeyError(stem)
-
-
-def read_lines(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    return data, data.split(b"\r\n")
-
-
-def read_coast(stem):
-    """Polylines of a bundled coast file as lists of (lat, lon)."""
-    _, lines = read_lines(os.path.join(DATA, "COAST", stem + ".CT3"))
-    polylines, current = [], []
-    for raw in lines[:-1]:
-        lat_text, lon_text = raw.decode("ascii").split(",")
-        lat = packed_to_degrees(lat_text)
-        if lat > 89:
-            polylines.append(current)
-            current = []
-        else:
-            current.append((lat, packed_to_degrees(lon_text)))
-    polylines.append(current)
-    return polylines
-
-
-def metres(lat1, lon1, lat2, lon2):
-    p1, p2 = math.radians(lat1), math.radians(lat2)
-    a = (math.sin((p2 - p1) / 2) ** 2
-         + math.cos(p1) * math.cos(p2) * math.sin(math.radians(lon2 - lon1) / 2) ** 2)
-    return 2 * 6371008.8 * math.asin(math.sqrt(a))
-
-
-def to_segment_m(lat, lon, a, b):
-    """Distance from a point to segment a-b on a local flat projection."""
-    kx = math.cos(math.radians(lat)) * 111194.9
-    ax, ay = (a[1] - lon) * kx, (a[0] - lat) * 111194.9
-    bx, by = (b[1] - lon) * kx, (b[0] - lat) * 111194.9
-    dx, dy = bx - ax, by - ay
-    t = 0.0 if dx == dy == 0 else max(0.0, min(1.0, -(ax * dx + ay * dy) / (dx * dx + dy * dy)))
-    return math.hypot(ax + t * dx, ay + t * dy)
-
-
-def nearest_m(polylines, targets, reach_deg=0.03, vertices_only=False):
-    """For each (lat, lon) target the distance to the nearest segment (or
-    vertex), looking only at segments within reach_deg of it."""
-    best = [math.inf] * len(targets)
-    cells = {}
-    for i, (lat, lon) in enumerate(targets):
-        cells.setdefault((int(lat // reach_deg), int(lon // reach_deg)), []).append(i)
-    for poly in polylines:
-        for a, b in zip(poly, poly[1:]):
-            keys = set()
-            for p in (a, b):
-                ci, cj = int(p[0] // reach_deg), int(p[1] // reach_deg)
-                keys.update((ci + di, cj + dj) for di in (-1, 0, 1) for dj in (-1, 0, 1))
-            for key in keys:
-                for i in cells.get(key, ()):
-                    lat, lon = targets[i]
-                    if vertices_only:
-                        d = min(metres(lat, lon, *a), metres(lat, lon, *b))
-                    else:
-                        d = to_segment_m(lat, lon, a, b)
-                    best[i] = min(best[i], d)
-    return best
-
-
-class CoastFiles(unittest.TestCase):
-
-    def test_every_line_fits_the_reader(self):
-        for stem, *_ in REGIONS:
-            with self.subTest(stem):
-                data, lines = read_lines(os.path.join(DATA, "COAST", stem + ".CT3"))
-                # The reader drops a last line without its line feed.
-                self.assertTrue(data.endswith(b"\r\n"))
-                self.assertEqual(lines[-1], b"")
-                self.assertNotIn(b"\n", b"".join(lines), "bare LF inside the file")
-                for raw in lines[:-1]:
-                    self.assertLessEqual(len(raw) + 2, 59, raw)
-                    fields = raw.decode("ascii").split(",")
-                    self.assertEqual(len(fields), 2, raw)
-                    self.assertLessEqual(len(fields[0]), 13, raw)
-                    self.assertLessEqual(len(fields[1]) + 2, 13, raw)
-                    float(fields[0]), float(fields[1])
-                    if raw != b"99,0":
-                        self.assertLess(minutes_of(fields[0]), 60, raw)
-                        self.assertLess(minutes_of(fields[1]), 60, raw)
-
-    def test_break_records_only_between_polylines(self):
-        for stem, *_ in REGIONS:
-            with self.subTest(stem):
-                polylines = read_coast(stem)
-                self.assertTrue(all(len(p) >= 2 for p in polylines),
-                                "empty or one-point polyline (break at an end or doubled)")
-
-    def test_margin_box_holds_chart_and_a_chart_each_side(self):
-        for stem, lon, lat, rng in REGIONS:
-            with self.subTest(stem):
-                w, e, s, n = chart_bounds(lon, lat, rng)
-                bw, be, bs, bn = margin_box(stem)
-                self.assertLessEqual(bw, w - (e - w))
-                self.assertGreaterEqual(be, e + (e - w))
-                self.assertLessEqual(bs, s - (n - s))
-                self.assertGreaterEqual(bn, n + (n - s))
-
-    def test_every_point_lies_in_the_margin_box(self):
-        for stem, *_ in REGIONS:
-            with self.subTest(stem):
-                w, e, s, n = margin_box(stem)
-                outside = [p for poly in read_coast(stem) for p in poly
-                           if not (w - QUANTUM <= p[1] <= e + QUANTUM
-                                   and s - QUANTUM <= p[0] <= n + QUANTUM)]
-                self.assertEqual(outside[:5], [])
-
-    def test_no_segment_runs_along_the_box_edge(self):
-        for stem, *_ in REGIONS:
-            with self.subTest(stem):
-                w, e, s, n = margin_box(stem)
-
-                # The box edges are whole hundredths of a degree, which the
-                # files write exactly; a real vertex one unit inside is coast.
-                def on(v, edge):
-                    return abs(v - edge) <= 1e-7
-
-                along = [(a, b) for poly in read_coast(stem) for a, b in zip(poly, poly[1:])
-                         if (on(a[1], w) and on(b[1], w)) or (on(a[1], e) and on(b[1], e))
-                         or (on(a[0], s) and on(b[0], s)) or (on(a[0], n) and on(b[0], n))]
-                self.assertEqual(along[:5], [])
-
-    def test_pieces_that_meet_are_joined(self):
-        for stem, *_ in REGIONS:
-            with self.subTest(stem):
-                polylines = [p for p in read_coast(stem) if p[0] != p[-1]]
-                starts = {p[0] for p in polylines}
-                loose = [p[-1] for p in polylines if p[-1] in starts]
-                self.assertEqual(loose[:5], [])
-
-    def test_known_points_lie_on_the_coast(self):
-        known = {
-            "Yokohama port": (35.45, 139.65),
-            "Kannonzaki": (35 + 15 / 60 + 22 / 3600, 139 + 44 / 60 + 43 / 3600),
-            "Nojimazaki": (34 + 54 / 60 + 6 / 3600, 139 + 53 / 60 + 18 / 3600),
-            "Inubozaki": (35 + 42 / 60 + 28.4 / 3600, 140 + 52 / 60 + 6.6 / 3600),
-        }
-        for stem, *_ in REGIONS:
-            w, e, s, n = margin_box(stem)
-            names = [k for k, (lat, lon) in known.items() if w <= lon <= e and s <= lat <= n]
-            if not names:
-                continue
-            found = nearest_m(read_coast(stem), [known[k] for k in names], vertices_only=True)
-            for name, d in zip(names, found):
-                with self.subTest(stem=stem, point=name):
-                    self.assertLess(d, 500)
-
-
-def read_light_file(stem):
-    data, lines = read_lines(os.path.join(DATA, "LIGHT", stem + ".LT3"))
-    return data, lines
-
-
-class LightFiles(unittest.TestCase):
-
-    def test_records_fit_the_reader(self):
-        limits = (7, 39, 9, 9, 7, 5, 5)
-        for stem, *_ in REGIONS:
-            with self.subTest(stem):
-                data, lines = read_light_file(stem)
-                self.assertTrue(data.endswith(b"\r\n"))
-                count = int(lines[0])
-                self.assertLessEqual(len(lines[0]) + 2, 6)
-                self.assertEqual(len(lines) - 2, count, "count line disagrees with records")
-                for raw in lines[1:-1]:
-                    self.assertLessEqual(len(raw) + 2, 76, raw)
-                    fields = raw.split(b",")
-                    self.assertEqual(len(fields), 7, raw)
-                    for i, (field, limit) in enumerate(zip(fields, limits)):
-                        self.assertTrue(field, raw)
-                        self.assertLessEqual(len(field) + (2 if i == 6 else 0), limit, raw)
-                    fields[1].decode("cp932")
-                    for text in (fields[2].decode(), fields[3].decode()):
-                        self.assertLess(minutes_of(text), 60, raw)
-
-    def light_positions(self, stem):
-        _, lines = read_light_file(stem)
-        out = []
-        for raw in lines[1:-1]:
-            f = raw.split(b",")
-            out.append((f[1].decode("cp932"), packed_to_degrees(f[2].decode()),
-                        packed_to_degrees(f[3].decode())))
-        return out
-
-    def test_every_light_lies_within_1_km_of_the_coast(self):
-        for stem, *_ in REGIONS:
-            lights = self.light_positions(stem)
-            found = nearest_m(read_coast(stem), [(lat, lon) for _, lat, lon in lights])
-            for (name, lat, lon), d in zip(lights, found):
-                with self.subTest(stem=stem, light=name):
-                    self.assertLess(d, 1000)
-
-    def test_each_light_is_in_every_region_that_covers_it(self):
-        table = build_charts.read_light_table(os.path.join(TOOLS, "lights.tsv"))
-        for stem, *_ in REGIONS:
-            with self.subTest(stem):
-                w, e, s, n = margin_box(stem)
-                want = sorted(t["name"] for t in table
-                              if w <= t["lon_deg"] <= e and s <= t["lat_deg"] <= n)
-                have = sorted(name for name, _, _ in self.light_positions(stem))
-                self.assertEqual(have, want)
-
-    def test_positions_match_the_table(self):
-        table = {t["name"]: t for t in build_charts.read_light_table(
-            os.path.join(TOOLS, "lights.tsv"))}
-        for stem, *_ in REGIONS:
-            for name, lat, lon in self.light_positions(stem):
-                with self.subTest(stem=stem, light=name):
-                    self.assertAlmostEqual(lat, table[name]["lat_deg"], delta=0.001 / 60)
-                    self.assertAlmostEqual(lon, table[name]["lon_deg"], delta=0.001 / 60)
+    def test_a_bound_on_a_hundredth_stays_there(self):
+        # Region 1 reaches 37.75 N exactly; its double times 100 is a hair
+        # above 3775, which once widened the box to 37.76.
+        kantoh = chartdata.regions()[0]
+        self.assertEqual(kantoh.margin_box(), (135.18, 143.16, 31.75, 37.75))
 
 
 class PackedText(unittest.TestCase):
@@ -402,6 +181,43 @@ class LightTable(unittest.TestCase):
                 with self.assertRaises(SystemExit) as raised:
                     build_charts.read_light_table(path)
                 self.assertIn(":2:", str(raised.exception))
+
+
+BUILD = [sys.executable, "-B", os.path.join(TOOLS, "build_charts.py")]
+
+
+class Rebuild(unittest.TestCase):
+    """The one build command makes the bundled files again, byte for byte:
+    nobody edited a chart file by hand, and the table and the builder agree
+    with what is shipped."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="orika-rebuild-")
+        self.addCleanup(shutil.rmtree, self.dir)
+        # The light check reads the coast of every region a light lies in.
+        shutil.copytree(os.path.join(DATA, "COAST"), os.path.join(self.dir, "COAST"))
+
+    def build(self, *args):
+        result = subprocess.run(BUILD + ["--data", self.dir] + list(args), capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def assertSameFiles(self, folder, names):
+        for name in names:
+            with self.subTest(name):
+                with open(os.path.join(DATA, folder, name), "rb") as shipped, \
+                        open(os.path.join(self.dir, folder, name), "rb") as built:
+                    self.assertTrue(shipped.read() == built.read(), "%s/%s differs" % (folder, name))
+
+    def test_light_files(self):
+        self.build("--lights-only")
+        self.assertSameFiles("LIGHT", [r.light_name for r in chartdata.regions()])
+
+    def test_coast_files_of_the_tokyo_bay_regions(self):
+        # The three small regions take a second; the rest are the same code on more data.
+        for name in ("TOKYO_N.CT3", "TOKYO_M.CT3", "TOKYO_S.CT3"):
+            os.unlink(os.path.join(self.dir, "COAST", name))
+        self.build("--region", "3", "--region", "4", "--region", "5")
+        self.assertSameFiles("COAST", ["TOKYO_N.CT3", "TOKYO_M.CT3", "TOKYO_S.CT3"])
 
 
 IMPORT = [sys.executable, os.path.join(TOOLS, "import_chart.py")]
