@@ -87,7 +87,6 @@ void run_voyage_planner(const LightFileNames& light_files, float variation) {
         float lon = x_to_lon(x);
         float lat = y_to_lat(y);
         if (moved || screen_touched) show_pointer_position(lat, lon);
-        set_text_cursor(13, 30);
         screen_touched = false;
 
         bool click = click_latch == 0 && (left == 1 || right == 1);
