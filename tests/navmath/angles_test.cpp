@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -48,3 +50,23 @@ TEST(DmmToDegrees, ExactWhereTheMinutesAre) {
 }
 
 }  // namespace
+
+// dmm_to_degrees computes in double; it must give what the 80-bit definition
+// gives. Every 97th float bit pattern (all signs, magnitudes, denormals, infinities).
+TEST(DmmToDegrees, DoubleArithmeticAgreesWithTheExtendedDefinition) {
+    auto extended = [](float p) {
+        long double x = p;
+        long double t = trunc_float(p);
+        return float((x - t) / 6.0L * 10.0L + t);
+    };
+    uint64_t differing = 0;
+    for (uint64_t bits = 0; bits < (uint64_t(1) << 32); bits += 97) {
+        uint32_t u = uint32_t(bits);
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        if (std::isnan(f)) continue;
+        float want = extended(f), got = dmm_to_degrees(f);
+        differing += std::memcmp(&want, &got, sizeof f) != 0;
+    }
+    EXPECT_EQ(differing, 0u);
+}
