@@ -78,6 +78,12 @@ bool write_host_file_atomically(const std::string& path, const std::string& cont
     return ok;
 }
 
+bool same_host_file(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 bool host_file_modification_time(const std::string& path, int64_t& seconds, std::string& error) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {

@@ -13,6 +13,9 @@ bool read_host_file(const std::string& path, std::string& content, std::string& 
 // over the old one, so a reader sees either the old file or the whole new one.
 bool write_host_file_atomically(const std::string& path, const std::string& content, std::string& error);
 
+// Whether both paths lead to one existing file (links and relative paths included).
+bool same_host_file(const std::string& a, const std::string& b);
+
 // Seconds since 1970 of the file's last change.
 bool host_file_modification_time(const std::string& path, int64_t& seconds, std::string& error);
 

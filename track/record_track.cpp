@@ -1,6 +1,7 @@
 #include "track/record_track.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "gps/current_position.h"
@@ -9,6 +10,7 @@
 #include "gps/serial_driver.h"
 #include "navmath/coordinate_text.h"
 #include "platform/clock.h"
+#include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 #include "track/danger_points.h"
 #include "track/fix_filter.h"
@@ -103,9 +105,14 @@ void record_track(float* magnetic_variation, int danger_count, const float* dang
     std::string log_name = ask_log_name(build_log_name());
     r.interval_s = ask_interval_s();
     clear_left_panel();
-    r.log.file = platform::open_append_file("GPSLG\\" + log_name);
+    std::string log_path = "GPSLG\\" + log_name;
+    r.log.file = platform::open_append_file(log_path);
     draw_status_box();
-    if (!r.log.file) show_log_not_open();
+    if (!r.log.file) {
+        std::fprintf(stderr, "orika: cannot open the track log %s (%s)\n", platform::cp932_to_utf8(log_path).c_str(),
+                     platform::last_open_error().c_str());
+        show_log_not_open();
+    }
     open_gps_port_or_end();
 
     for (;;) {

@@ -171,6 +171,12 @@ TEST_F(GpxExport, ALogThatCannotBeReadOrATargetThatCannotBeWrittenFails) {
         {ws.dir().string(), (ws.dir() / "x.gpx").string(), "is a directory"},
         {(ws.dir() / "1240303").string(), (ws.dir() / "no" / "x.gpx").string(), "cannot write"},
     };
+    // The log itself as the target, by another name: the track must survive.
+    std::string log = (ws.dir() / "1240303").string();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(export_gpx(log, (ws.dir() / "." / "1240303").string()), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("would replace the track log"), std::string::npos);
+    EXPECT_EQ(ws.read("1240303"), TWO_RECORDINGS);
     for (const Case& c : cases) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(export_gpx(c.log, c.out), 1) << c.log;

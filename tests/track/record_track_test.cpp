@@ -159,7 +159,10 @@ TEST_F(RecordTrack, WithoutTheLogFolderTheRecordingGoesOnAndSaysNothingIsSaved) 
     Capture c;
     blocks(c, 0, 0);
     c.use(ws);
+    ::testing::internal::CaptureStderr();
     record("key ENTER\nkey ENTER\nwait 12\ndump DIR/unsaved.txt\nkey ESC\n");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open the track log GPSLG\\1240303"),
+              std::string::npos);
     auto screen = dump("unsaved.txt");
     EXPECT_EQ(screen.panel(3), " 12:00:09 Not saved ");
     EXPECT_EQ(screen.panel(21), " Log file not open  ");
