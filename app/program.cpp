@@ -44,7 +44,6 @@ void run_program() {
         show_title_screen();
         choose_region();
         clear_screen();
-        setup_chart_view_first_half();
         draw_chart();
         for (;;) { // the main menu
             set_text_cursor(1, 22);

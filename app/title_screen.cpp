@@ -19,11 +19,7 @@ void choose_region() {
     for (;;) {
         int key = wait_key();
         if (key >= '1' && key <= '8') {
-            const ChartRegion& region = REGION_TABLE[key - '1'];
-            chart_view.lon_center = region.lon_center;
-            chart_view.lat_center = region.lat_center;
-            chart_view.range = region.range;
-            chart_view.region = int16_t(key - '0');
+            select_region(key - '0');
             return;
         }
         if (key == KEY_ESC) {

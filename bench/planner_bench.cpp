@@ -21,12 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void set_region(int region) {
-    const ChartRegion& r = REGION_TABLE[region - 1];
-    chart_view.region = int16_t(region);
-    chart_view.lon_center = r.lon_center;
-    chart_view.lat_center = r.lat_center;
-    chart_view.range = r.range;
-    setup_chart_view_first_half();
+    select_region(region);
     setup_chart_view_second_half();
 }
 

@@ -13,6 +13,10 @@ struct ChartRegion {
 constexpr int REGION_COUNT = 8;
 extern const ChartRegion REGION_TABLE[REGION_COUNT];
 
+// What a region key does: the region's centre and range into chart_view, and the
+// first half of the chart set-up (window, aspect, degrees). region is 1-8.
+void select_region(int region);
+
 // The light-file names, indexed by region - 1 (the voyage planner's light search takes them whole).
 using LightFileNames = char[REGION_COUNT][14];
 extern const LightFileNames REGION_LIGHT_FILES;

@@ -33,12 +33,7 @@ protected:
         write("ADDIT/ROCKS.DGP", "35.2000,139.5500,1.5\r\n");
         write("ADDIT/ROUTE.CT3", "35.1000,139.4000\r\n35.1000,140.0000\r\n");
         platform::set_data_directory(dir_.string());
-        const ChartRegion& r = REGION_TABLE[1];
-        chart_view.region = 2;
-        chart_view.lon_center = r.lon_center;
-        chart_view.lat_center = r.lat_center;
-        chart_view.range = r.range;
-        setup_chart_view_first_half();
+        select_region(2);
         platform::framebuffer_clear();
         platform::key_clear();
         danger_count = 0;

@@ -17,11 +17,7 @@ uint8_t pixel(int x, int y) { return platform::framebuffer().pixels[size_t(y) * 
 
 // Draws a region's frame and grid on a blank screen and reads the lines back.
 GridLines draw_region(int region) {
-    const ChartRegion& r = REGION_TABLE[region - 1];
-    chart_view.lon_center = r.lon_center;
-    chart_view.lat_center = r.lat_center;
-    chart_view.range = r.range;
-    setup_chart_view_first_half();
+    select_region(region);
     setup_chart_view_second_half();
     platform::framebuffer_clear();
     draw_chart_frame(13);
