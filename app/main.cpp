@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "gps/gps_source_option.h"
+#include "track/gpx_export.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/display.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         std::cout << "orika " << VERSION << "\n";
         return 0;
     }
+    if (!options->export_gpx_log.empty()) return export_gpx(options->export_gpx_log, options->export_gpx_out);
     if (!set_gps_source(options->gps, error)) {
         std::cerr << "orika: " << error << "\n";
         return 2;

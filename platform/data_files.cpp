@@ -1,5 +1,7 @@
 #include "platform/data_files.h"
 
+#include "platform/descriptor_write.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -118,13 +120,7 @@ public:
     explicit SyncedAppend(int fd) : fd_(fd) {}
     ~SyncedAppend() override { ::close(fd_); }
     bool write(const char* bytes, size_t count) override {
-        while (count > 0) {
-            ssize_t w = ::write(fd_, bytes, count);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return false;
-            bytes += w;
-            count -= size_t(w);
-        }
+        if (!write_fully(fd_, bytes, count)) return false;
         // A power cut on board must lose at most the line being written.
         return ::fdatasync(fd_) == 0;
     }

@@ -1,5 +1,7 @@
 #include "platform/host_files.h"
 
+#include "platform/descriptor_write.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,19 +14,6 @@ namespace platform {
 namespace {
 
 std::string reason(const std::string& path) { return path + ": " + std::strerror(errno); }
-
-bool write_all(int fd, const std::string& content) {
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t w = ::write(fd, p, left);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        left -= size_t(w);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -64,7 +53,7 @@ bool write_host_file_atomically(const std::string& path, const std::string& cont
         error = reason(path);
         return false;
     }
-    bool ok = ::fchmod(fd, 0644) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0644) == 0 && write_fully(fd, content.data(), content.size()) && ::fsync(fd) == 0;
     if (!ok) error = reason(path);
     if (::close(fd) != 0 && ok) {
         ok = false;
