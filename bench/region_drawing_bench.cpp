@@ -19,16 +19,6 @@ namespace {
 // The repository's data folder, found from this file's place in the tree.
 const std::string BUNDLED_DATA = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
 
-// As the region menu chooses a region.
-void choose_region(int region) {
-    const ChartRegion& r = REGION_TABLE[region - 1];
-    chart_view.region = int16_t(region);
-    chart_view.lon_center = r.lon_center;
-    chart_view.lat_center = r.lat_center;
-    chart_view.range = r.range;
-    setup_chart_view_first_half();
-}
-
 void measure_drawing(benchmark::State& state) {
     platform::set_data_directory(BUNDLED_DATA);
     for (auto _ : state) {
@@ -39,14 +29,14 @@ void measure_drawing(benchmark::State& state) {
 }
 
 void region_drawing(benchmark::State& state) {
-    choose_region(int(state.range(0)));
+    select_region(int(state.range(0)));
     state.SetLabel(REGION_TABLE[state.range(0) - 1].coast_file);
     measure_drawing(state);
 }
 
 // As an accepted chart move leaves the view: centre in degrees, range in degrees.
 void kanmon_strait_drawing(benchmark::State& state) {
-    choose_region(8);
+    select_region(8);
     chart_view.lat_center = dmm_to_degrees(33.57f);
     chart_view.lon_center = dmm_to_degrees(130.57f);
     chart_view.range = chart_view.range / 100;

@@ -49,11 +49,7 @@ struct Box {
 // (a bound within a metre of a hundredth is that hundredth): the box the coast
 // was cut to.
 Box margin_box(int region_index) {
-    const ChartRegion& r = REGION_TABLE[region_index];
-    chart_view.lon_center = r.lon_center;
-    chart_view.lat_center = r.lat_center;
-    chart_view.range = r.range;
-    setup_chart_view_first_half();
+    select_region(region_index + 1);
     setup_chart_view_second_half();
     const ChartView& v = chart_view;
     double width = double(v.lon_east) - v.lon_west, height = double(v.lat_north) - v.lat_south;
