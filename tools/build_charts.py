@@ -211,18 +211,21 @@ def read_light_table(path):
 
 def build_lights(data_dir, selected, table):
     lights = read_light_table(table)
-    all_regions = chartdata.regions()
-    # Every light is checked against the shoreline of a region file that holds
-    # it; the smallest such region gives the densest local coast.
-    by_size = sorted(all_regions, key=lambda r: r.range)
+    # Every light written is checked against the shoreline of a file being
+    # built that holds it. All coast files hold the same shoreline, so the
+    # smallest one will do: it is the quickest to read.
+    by_size = sorted(selected, key=lambda r: r.range)
     indexes = {}
     failures = []
     for light in lights:
-        home = [r for r in by_size if chartdata.in_box(light["lat_deg"], light["lon_deg"],
-                                                       r.margin_box())]
-        if not home:
+        def holds(region):
+            return chartdata.in_box(light["lat_deg"], light["lon_deg"], region.margin_box())
+        if not any(holds(r) for r in chartdata.regions()):
             failures.append("%s line %d: %s lies in no region" % (table, light["line"],
                                                                  light["name"]))
+            continue
+        home = [r for r in by_size if holds(r)]
+        if not home:
             continue
         region = home[0]
         if region.number not in indexes:
