@@ -6,6 +6,7 @@
 
 #include "app/view/chart_view.h"
 #include "navmath/angles.h"
+#include "platform/framebuffer.h"
 #include "screen/graphics.h"
 
 namespace {
@@ -13,7 +14,6 @@ constexpr int GRID_COLOUR = 1;
 constexpr int EQUATOR_COLOUR = 3;
 constexpr int ANTIMERIDIAN_COLOUR = 6;
 constexpr int SOLID = 0;
-constexpr int SCREEN_HEIGHT = 480;
 
 int64_t floor_to_int(long double v) { return int64_t(std::floor(double(v))); }
 } // namespace
@@ -53,7 +53,7 @@ void draw_chart_grid(float range, float lat_south, float lat_north, float lon_we
         if (row_exact < v.win_top - 1) break; // well above the window: trunc would be below win_top too
         int64_t row = int64_t(row_exact);
         if (row < v.win_top) break;
-        if (row >= SCREEN_HEIGHT) continue; // below the screen: nothing to draw
+        if (row >= platform::SCREEN_HEIGHT) continue; // below the screen: nothing to draw
         int colour = std::llabs(row - equator_row) < 3 ? EQUATOR_COLOUR : GRID_COLOUR;
         draw_pattern_line(v.win_left, int(row), v.win_right, int(row), colour, SOLID);
     }
