@@ -1,6 +1,6 @@
 // libFuzzer target: the coast, light and danger circle readers on arbitrary
 // bytes, at a regional and at a very deep zoom. Built only with Clang (see
-// CMakeLists.txt); fuzz/chartfiles/run.sh makes a short run.
+// CMakeLists.txt); fuzz/run.sh makes a short run.
 #include <unistd.h>
 
 #include <cstddef>
