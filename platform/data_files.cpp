@@ -1,5 +1,6 @@
 #include "platform/data_files.h"
 
+#include "platform/descriptor_read.h"
 #include "platform/descriptor_write.h"
 
 #include <dirent.h>
@@ -134,25 +135,41 @@ void note_error(std::string_view dos_path, const std::string& path, int err) {
     else open_error() = path + ": " + std::strerror(err);
 }
 
+// A descriptor of a file (not a directory) for reading, or -1 with the error noted.
+int open_for_reading(std::string_view dos_path) {
+    std::string path = resolve(dos_path);
+    int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        note_error(dos_path, path, errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        note_error(dos_path, path, EISDIR);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 void set_data_directory(const std::string& dir) { data_dir() = dir.empty() ? "." : dir; }
 const std::string& data_directory() { return data_dir(); }
 
 std::unique_ptr<InputFile> open_input_file(std::string_view dos_path) {
-    std::string path = resolve(dos_path);
-    int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        note_error(dos_path, path, errno);
-        return nullptr;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        note_error(dos_path, path, EISDIR);
-        return nullptr;
-    }
+    int fd = open_for_reading(dos_path);
+    if (fd < 0) return nullptr;
     return std::make_unique<BufferedInput>(fd);
+}
+
+bool read_whole_file(std::string_view dos_path, std::string& content) {
+    content.clear();
+    int fd = open_for_reading(dos_path);
+    if (fd < 0) return false;
+    read_to_end(fd, content);
+    ::close(fd);
+    return true;
 }
 
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path) {

@@ -33,6 +33,11 @@ public:
 };
 
 std::unique_ptr<InputFile> open_input_file(std::string_view dos_path);
+// The whole file at once, for readers that split the work. A read error ends the
+// content where it happened, as it ends a line-by-line reading. False, with
+// nothing read, when the file cannot be opened (for the reasons and with the
+// message of open_input_file).
+bool read_whole_file(std::string_view dos_path, std::string& content);
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path);
 
 // Names in a directory of the data folder (without "." and ".."), sorted by name

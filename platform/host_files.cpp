@@ -1,5 +1,6 @@
 #include "platform/host_files.h"
 
+#include "platform/descriptor_read.h"
 #include "platform/descriptor_write.h"
 
 #include <fcntl.h>
@@ -30,20 +31,10 @@ bool read_host_file(const std::string& path, std::string& content, std::string& 
         return false;
     }
     content.clear();
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = reason(path);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        content.append(buffer, size_t(got));
-    }
+    bool ok = read_to_end(fd, content);
+    if (!ok) error = reason(path);
     ::close(fd);
-    return true;
+    return ok;
 }
 
 bool write_host_file_atomically(const std::string& path, const std::string& content, std::string& error) {

@@ -37,6 +37,20 @@ TEST_F(DataFiles, DosNamesAreFoundWhateverTheirCase) {
     EXPECT_TRUE(f->at_end());
     EXPECT_FALSE(f->read_line(buf, sizeof buf));
     EXPECT_FALSE(f->failed());
+    std::string whole;
+    EXPECT_TRUE(platform::read_whole_file("COAST\\KANTOH.CT3", whole));
+    EXPECT_EQ(whole, "35.00,139.00\r\nlast");
+}
+
+TEST_F(DataFiles, WholeFilesComeBackByteForByte) {
+    std::string big;
+    for (int i = 0; big.size() < 300000; ++i) big += std::to_string(i * 7919) + (i % 5 ? std::string(",\r\n") : std::string("\0\n", 2));
+    for (const std::string& content : {std::string(), std::string("\n"), big}) {
+        std::ofstream(root_ / "data" / "coast" / "whole.ct3", std::ios::binary) << content;
+        std::string whole = "what was there before";
+        EXPECT_TRUE(platform::read_whole_file("COAST\\WHOLE.CT3", whole));
+        EXPECT_TRUE(whole == content) << content.size() << " bytes, " << whole.size() << " read";
+    }
 }
 
 TEST_F(DataFiles, LongLinesComeInPiecesLikeFgets) {
@@ -53,6 +67,8 @@ TEST_F(DataFiles, NamesLeadingOutsideAreRefused) {
     for (const char* name : {"..\\secret.txt", "COAST\\..\\..\\secret.txt", "/etc/passwd", "COAST/../x"}) {
         EXPECT_FALSE(platform::open_input_file(name)) << name;
         EXPECT_FALSE(platform::open_append_file(name)) << name;
+        std::string whole;
+        EXPECT_FALSE(platform::read_whole_file(name, whole)) << name;
     }
     EXPECT_EQ(platform::host_path("..\\secret.txt"), "");
     EXPECT_NE(platform::last_open_error().find("outside the data directory"), std::string::npos);
@@ -62,6 +78,11 @@ TEST_F(DataFiles, MissingFilesSayWhy) {
     EXPECT_FALSE(platform::open_input_file("LIGHT\\KANTOH.LT3"));
     EXPECT_NE(platform::last_open_error().find("No such file"), std::string::npos);
     EXPECT_FALSE(platform::open_input_file("COAST")); // a directory is not a file to read
+    std::string whole;
+    EXPECT_FALSE(platform::read_whole_file("LIGHT\\KANTOH.LT3", whole));
+    EXPECT_NE(platform::last_open_error().find("No such file"), std::string::npos);
+    EXPECT_FALSE(platform::read_whole_file("COAST", whole));
+    EXPECT_NE(platform::last_open_error().find("Is a directory"), std::string::npos);
 }
 
 TEST_F(DataFiles, AppendedRecordsAccumulate) {
