@@ -2,6 +2,9 @@
 // Coast files and the additional line files of the same format: polylines of
 // "latitude,longitude" lines in packed degrees and minutes; a latitude above
 // 89 degrees ends the current polyline.
+#include <string_view>
+
+#include "chartfiles/coast_record_reader.h"
 
 constexpr int COAST_COLOUR = 11;
 
@@ -9,3 +12,6 @@ constexpr int COAST_COLOUR = 11;
 // the user pressed ESC during the drawing, else 0. A file that cannot be opened
 // ends the program.
 int draw_coast_file(const char* directory, const char* name);
+
+// The same drawing of a coast file's text already in memory, read in the given chunks.
+int draw_coast_text(std::string_view text, CoastChunking chunking);

@@ -1,0 +1,247 @@
+// The coast drawing reads its file whole and parses it in chunks on several
+// threads. Whatever the chunks, it must give what a line-by-line reading gives:
+// the same records, the same pixels, the same key polls.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/view/region_table.h"
+#include "chart_files_fixture.h"
+#include "chartfiles/chart_segment.h"
+#include "chartfiles/coast_file.h"
+#include "chartfiles/coast_text.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+using CoastChunks = ChartFilesTest;
+
+// Lines are read with a buffer of 60 bytes: at most 59 bytes and the NUL.
+constexpr int LINE_BUFFER = 60;
+
+// The reference: the file read line by line as fgets reads it, each line drawn as it comes.
+int draw_line_by_line(const std::string& dos_path) {
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path);
+    EXPECT_TRUE(file) << dos_path;
+    if (!file) return -1;
+    ChartPen pen(COAST_COLOUR);
+    char line[LINE_BUFFER];
+    for (;;) {
+        if (poll_key() == KEY_ESC) return KEY_ESC;
+        if (!file->read_line(line, sizeof line) || file->at_end() || file->failed()) return 0;
+        const CoastRecord record = read_coast_record(line);
+        if (record.is_break) pen.lift();
+        else pen.draw_to(record.lat, record.lon);
+    }
+}
+
+std::vector<CoastRecord> records_line_by_line(const std::string& dos_path) {
+    std::vector<CoastRecord> records;
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path);
+    char line[LINE_BUFFER];
+    while (file->read_line(line, sizeof line) && !file->at_end() && !file->failed()) records.push_back(read_coast_record(line));
+    return records;
+}
+
+std::vector<CoastRecord> records_in_chunks(std::string_view text, CoastChunking chunking) {
+    std::vector<CoastRecord> records;
+    CoastRecordReader reader(text, chunking);
+    while (const CoastRecord* record = reader.next()) records.push_back(*record);
+    return records;
+}
+
+// Bit for bit, NaN included.
+bool same_records(const std::vector<CoastRecord>& a, const std::vector<CoastRecord>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::bit_cast<uint32_t>(a[i].lat) != std::bit_cast<uint32_t>(b[i].lat) ||
+            std::bit_cast<uint32_t>(a[i].lon) != std::bit_cast<uint32_t>(b[i].lon) || a[i].is_break != b[i].is_break)
+            return false;
+    return true;
+}
+
+// Lines of every awkward kind: long ones cut into pieces mid-number, NULs, CRs
+// without line feeds, blank lines, exponents, breaks, signs and stray text.
+std::string random_coast_text(unsigned seed, int lines) {
+    using namespace std::string_literals;
+    std::mt19937 rng(seed);
+    const std::string alphabet = "0123456789012345678901234567890123456789..,,,-- \r\re\0x9"s, plain = "35.4012,139.2250\r\n";
+    std::uniform_int_distribution<int> kind(0, 9), length(0, 150), pick(0, int(alphabet.size()) - 1);
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        switch (kind(rng)) {
+        case 0: text += "99,0\r\n"; break;
+        case 1: text += std::string(size_t(length(rng)), ' ') + plain; break; // a piece ends inside the number
+        case 2: text += "\n"; break;
+        case 3: // long enough for pieces now and then
+            for (int n = length(rng); n > 0; --n) text += alphabet[size_t(pick(rng))];
+            text += "\n";
+            break;
+        default:
+            for (int n = length(rng) / 6; n > 0; --n) text += alphabet[size_t(pick(rng))];
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+struct Fixture {
+    const char* what;
+    std::string text;
+};
+
+std::vector<Fixture> nasty_fixtures() {
+    const std::string point = "35.20,139.45\n";
+    return {
+        {"empty file", ""},
+        {"one line", point},
+        {"one line without line feed", "35.20,139.45"},
+        {"only a line feed", "\n"},
+        {"58, 59 and 60 bytes with the line feed", std::string(45, ' ') + point + std::string(46, ' ') + point +
+                                                      std::string(47, ' ') + point + point},
+        {"a line of three pieces and a bit",
+         std::string(50, '0') + "35.2012345,139.4512345" + std::string(120, ' ') + "35.10,139.30\r\n" + point},
+        {"a last line of exactly one piece without line feed", point + std::string(59 - 12, ' ') + "35.25,139.50"},
+        {"a last line one byte over a piece without line feed", point + std::string(60 - 12, ' ') + "35.25,139.50"},
+        {"a last line of two whole pieces without line feed", point + std::string(118 - 12, '1') + "35.25,139.50"},
+        {"NULs end a line's text", std::string("35.20,139.45\n35.25\0,139.50\n\0\0\n35.3\0000,139\n", 41) + point},
+        {"carriage returns without line feeds", [] {
+             std::string t;
+             for (int i = 0; i < 40; ++i) t += "35.2" + std::to_string(i) + ",139.4" + std::to_string(i) + "\r";
+             return t;
+         }()},
+        {"blank lines and breaks", "\n\n99\n" + point + "\n99,0\n90.00,139.5\n" + point + point + "\n"},
+        {"random lines", random_coast_text(7, 3000)},
+        {"random lines without a last line feed", random_coast_text(8, 2000) + "35.20,139.45"},
+    };
+}
+
+const std::vector<CoastChunking>& chunkings() {
+    static const std::vector<CoastChunking> all = [] {
+        std::vector<CoastChunking> c;
+        for (size_t bytes = 1; bytes <= 64; ++bytes) c.push_back({bytes, int(bytes % 4)});
+        for (size_t bytes : {100, 117, 118, 119, 1000, 4096, 1 << 20}) c.push_back({bytes, 3});
+        return c;
+    }();
+    return all;
+}
+
+TEST_F(CoastChunks, AnyChunkingGivesTheRecordsOfTheLineByLineReading) {
+    for (const Fixture& f : nasty_fixtures()) {
+        write("COAST/NASTY.CT3", f.text);
+        const std::vector<CoastRecord> expected = records_line_by_line("COAST\\NASTY.CT3");
+        for (const CoastChunking& c : chunkings())
+            EXPECT_TRUE(same_records(records_in_chunks(f.text, c), expected))
+                << f.what << ", chunks of " << c.chunk_bytes << " bytes, " << c.workers << " workers";
+        // What the program does with the file itself.
+        EXPECT_TRUE(same_records(records_in_chunks(f.text, coast_chunking(f.text.size())), expected)) << f.what;
+        std::string whole;
+        ASSERT_TRUE(platform::read_whole_file("COAST\\NASTY.CT3", whole));
+        EXPECT_EQ(whole, f.text) << f.what;
+    }
+}
+
+// Key typed ahead: n polls see 'x' and then comes ESC (n = -1: no ESC at all).
+// The keys nobody polled are left waiting and counted.
+struct DrawingRun {
+    int result;
+    Pixels screen;
+    int unpolled_keys;
+};
+
+template <typename Draw> DrawingRun run_with_keys(int polls_before_esc, int extra_keys, Draw draw) {
+    platform::key_clear();
+    for (int i = 0; i < polls_before_esc; ++i) platform::key_push('x');
+    if (polls_before_esc >= 0) platform::key_push(KEY_ESC);
+    for (int i = 0; i < extra_keys; ++i) platform::key_push('y');
+    platform::framebuffer_clear();
+    DrawingRun run{draw(), {}, 0};
+    run.screen = platform::framebuffer().pixels;
+    while (platform::key_waiting()) {
+        platform::key_pop();
+        ++run.unpolled_keys;
+    }
+    return run;
+}
+
+// The threads of this process, as Linux lists them.
+int thread_count() {
+    int n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) n += task.is_directory();
+    return n;
+}
+
+void expect_same_run(const DrawingRun& chunked, const DrawingRun& reference, const std::string& what) {
+    EXPECT_EQ(chunked.result, reference.result) << what;
+    EXPECT_EQ(chunked.unpolled_keys, reference.unpolled_keys) << what;
+    EXPECT_TRUE(chunked.screen == reference.screen) << what;
+}
+
+TEST_F(CoastChunks, PollsOncePerLineAndOnceMoreBeforeTheEnd) {
+    write("COAST/FIVE.CT3", "35.20,139.45\n35.25,139.50\n99\n35.15,139.40\n35.10,139.45\n");
+    const DrawingRun run = run_with_keys(-1, 10, [] { return draw_coast_file("COAST\\", "FIVE.CT3"); });
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.unpolled_keys, 10 - 6);
+
+    for (const Fixture& f : nasty_fixtures()) {
+        write("COAST/NASTY.CT3", f.text);
+        const int keys = int(f.text.size()) + 2; // more than there are lines
+        const DrawingRun reference = run_with_keys(-1, keys, [] { return draw_line_by_line("COAST\\NASTY.CT3"); });
+        ASSERT_LT(reference.unpolled_keys, keys) << f.what;
+        for (CoastChunking c : {CoastChunking{1, 0}, CoastChunking{7, 3}, CoastChunking{64, 1}, CoastChunking{1000, 2}})
+            expect_same_run(run_with_keys(-1, keys, [&] { return draw_coast_text(f.text, c); }), reference,
+                            std::string(f.what) + ", chunks of " + std::to_string(c.chunk_bytes));
+    }
+}
+
+TEST_F(CoastChunks, EscTypedAheadStopsAtItsLineWhicheverThreadReadIt) {
+    const std::string text = random_coast_text(11, 4000);
+    write("COAST/RANDOM.CT3", text);
+    use_view(0.0f, 0.0f, 2000.0f); // where the random numbers lie: around 0 N 0 E
+    const int lines = int(records_line_by_line("COAST\\RANDOM.CT3").size());
+    const int threads_before = thread_count();
+    for (int esc_at : {0, 1, 2, 37, 38, lines / 2, lines - 1, lines}) {
+        const DrawingRun reference = run_with_keys(esc_at, 3, [] { return draw_line_by_line("COAST\\RANDOM.CT3"); });
+        EXPECT_EQ(reference.result, KEY_ESC);
+        for (CoastChunking c : {CoastChunking{1, 0}, CoastChunking{50, 7}, CoastChunking{4096, 3}})
+            expect_same_run(run_with_keys(esc_at, 3, [&] { return draw_coast_text(text, c); }), reference,
+                            "ESC at poll " + std::to_string(esc_at) + ", chunks of " + std::to_string(c.chunk_bytes));
+    }
+    EXPECT_GT(lit_pixels(run_with_keys(-1, 0, [&] { return draw_coast_text(text, {50, 7}); }).screen).size(), 1000u);
+    EXPECT_EQ(thread_count(), threads_before) << "a worker outlived its drawing";
+}
+
+// Every bundled coast file at its own region and at a deep zoom on a point of
+// its coast: as the program reads it, and in small chunks on many threads.
+TEST_F(CoastChunks, BundledChartsAreDrawnAsTheLineByLineReadingDrawsThem) {
+    workspace_.copy_from_source("data/COAST", "data/COAST");
+    for (int region = 1; region <= REGION_COUNT; ++region) {
+        const std::string name = REGION_TABLE[region - 1].coast_file, dos_path = "COAST\\" + name;
+        std::string text;
+        ASSERT_TRUE(platform::read_whole_file(dos_path, text)) << name;
+        const std::vector<CoastRecord> records = records_line_by_line(dos_path);
+        ASSERT_GT(records.size(), 1000u) << name;
+        const CoastRecord& middle = records[records.size() / 2];
+        for (bool deep_zoom : {false, true}) {
+            select_region(region);
+            if (deep_zoom) {
+                chart_view.lat_center = middle.lat;
+                chart_view.lon_center = middle.lon;
+                chart_view.range /= 1000;
+            }
+            setup_chart_view_second_half();
+            const std::string what = name + (deep_zoom ? " at a deep zoom" : " at its region");
+            const Pixels reference = drawn([&] { EXPECT_EQ(draw_line_by_line(dos_path), 0); });
+            EXPECT_GT(lit_pixels(reference).size(), 100u) << what;
+            EXPECT_TRUE(drawn([&] { EXPECT_EQ(draw_coast_file("COAST\\", name.c_str()), 0); }) == reference) << what;
+            EXPECT_TRUE(drawn([&] { EXPECT_EQ(draw_coast_text(text, {4096, 7}), 0); }) == reference) << what;
+        }
+    }
+}
+
+} // namespace
