@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "chartfiles/coast_text.h"
+#include "platform/usable_cores.h"
 
 namespace {
 // About 5000 lines, a third of a millisecond of reading: small enough that the
@@ -17,7 +18,7 @@ constexpr size_t MAX_WORKERS = 7;
 } // namespace
 
 CoastChunking coast_chunking(size_t text_bytes) {
-    const size_t cores = std::thread::hardware_concurrency(); // 0 when unknown
+    const size_t cores = size_t(platform::usable_cores());
     if (text_bytes < MIN_THREADED_BYTES || cores < 2) return {CHUNK_BYTES, 0};
     const size_t chunks = (text_bytes + CHUNK_BYTES - 1) / CHUNK_BYTES;
     return {CHUNK_BYTES, int(std::min({cores, chunks, MAX_WORKERS + 1}) - 1)};
