@@ -57,7 +57,8 @@ bool CoastRecordReader::read_untaken_chunk() {
     const size_t i = untaken_.fetch_add(1, std::memory_order_relaxed);
     if (i >= chunk_count_) return false;
     Chunk& chunk = chunks_[i];
-    std::vector<CoastRecord> records;
+    thread_local std::vector<CoastRecord> records; // kept between chunks, so that it seldom grows
+    records.clear();
     read_coast_records(chunk.text, records);
     chunk.records.reserve(records.size());
     for (const CoastRecord& r : records)
