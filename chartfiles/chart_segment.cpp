@@ -64,15 +64,11 @@ ChartPlacer::ChartPlacer() {
 PenPoint ChartPlacer::place(float lat, float lon) const {
     const unsigned beyond = (lat > north_ ? BEYOND_NORTH : 0) | (lat < south_ ? BEYOND_SOUTH : 0) |
                             (lon < west_ ? BEYOND_WEST : 0) | (lon > east_ ? BEYOND_EAST : 0);
-    return {beyond ? ChartPoint{lat, lon, 0, 0} : chart_point(lat, lon), beyond};
+    return {chart_point(lat, lon), beyond};
 }
 
 void ChartPen::draw_to(const PenPoint& here) {
-    if (down_ && !(here.beyond & last_.beyond)) {
-        const ChartPoint from = last_.beyond ? chart_point(last_.at.lat, last_.at.lon) : last_.at;
-        const ChartPoint to = here.beyond ? chart_point(here.at.lat, here.at.lon) : here.at;
-        draw_chart_segment(from, to, colour_);
-    }
+    if (down_ && !(here.beyond & last_.beyond)) draw_chart_segment(last_.at, here.at, colour_);
     last_ = here;
     down_ = true;
 }

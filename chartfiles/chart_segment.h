@@ -14,13 +14,12 @@ ChartPoint chart_point(float lat, float lon);
 // first cut, in degrees, to a box well beyond the window.
 void draw_chart_segment(const ChartPoint& from, const ChartPoint& to, int colour);
 
-// A position as the pen needs it: the sides of the window, a little beyond it,
-// that it lies beyond (a segment whose ends share one draws nothing), and its
-// pixel when it lies within them. Placing is done for every position, so it may
-// be done ahead, off the drawing thread, while the view does not change; the
-// pixel of a position beyond is found by the pen, for the few segments that need it.
+// A position as the pen needs it: its pixel, and the sides of the window, a
+// little beyond it, that it lies beyond (a segment whose ends share one draws
+// nothing). Placing is done for every position, so it may be done ahead, off
+// the drawing thread, while the view does not change.
 struct PenPoint {
-    ChartPoint at;   // x and y set only when beyond is 0
+    ChartPoint at;
     unsigned beyond; // BEYOND_* bits
 };
 constexpr unsigned BEYOND_NORTH = 1, BEYOND_SOUTH = 2, BEYOND_WEST = 4, BEYOND_EAST = 8;

@@ -57,8 +57,7 @@ bool CoastRecordReader::read_untaken_chunk() {
     const size_t i = untaken_.fetch_add(1, std::memory_order_relaxed);
     if (i >= chunk_count_) return false;
     Chunk& chunk = chunks_[i];
-    thread_local std::vector<CoastRecord> records; // kept between chunks, so that it seldom grows
-    records.clear();
+    std::vector<CoastRecord> records;
     read_coast_records(chunk.text, records);
     chunk.records.reserve(records.size());
     for (const CoastRecord& r : records)
