@@ -22,11 +22,10 @@ ChartPoint chart_point(float lat, float lon) { return {lat, lon, lon_to_x(lon), 
 void draw_chart_segment(const ChartPoint& from, const ChartPoint& to, int colour) {
     reference::draw_chart_line(from.x, from.y, to.x, to.y, colour);
 }
-// No side is known, so no segment is left out.
-ChartPlacer::ChartPlacer() : north_(), south_(), west_(), east_() {}
-PenPoint ChartPlacer::place(float lat, float lon) const { return {chart_point(lat, lon), 0}; }
-void ChartPen::draw_to(const PenPoint& here) {
-    if (down_) draw_chart_segment(last_.at, here.at, colour_);
+ChartPen::ChartPen(int colour) : colour_(colour) {}
+void ChartPen::draw_to(float lat, float lon) {
+    ChartPoint here = chart_point(lat, lon);
+    if (down_) draw_chart_segment(last_, here, colour_);
     last_ = here;
     down_ = true;
 }

@@ -53,22 +53,28 @@ void draw_chart_segment(const ChartPoint& from, const ChartPoint& to, int colour
     draw_chart_line(a.x, a.y, b.x, b.y, colour);
 }
 
-ChartPlacer::ChartPlacer() {
+ChartPen::ChartPen(int colour) : colour_(colour) {
     const ChartView& v = chart_view;
+    // Two pixels beyond the edge a position maps at least one pixel outside the window.
     north_ = v.lat_north + 2.0L * v.lat_per_pixel;
     south_ = v.lat_south - 2.0L * v.lat_per_pixel;
     west_ = v.lon_west - 2.0L * v.lon_per_pixel;
     east_ = v.lon_east + 2.0L * v.lon_per_pixel;
 }
 
-PenPoint ChartPlacer::place(float lat, float lon) const {
-    const unsigned beyond = (lat > north_ ? BEYOND_NORTH : 0) | (lat < south_ ? BEYOND_SOUTH : 0) |
-                            (lon < west_ ? BEYOND_WEST : 0) | (lon > east_ ? BEYOND_EAST : 0);
-    return {chart_point(lat, lon), beyond};
-}
-
-void ChartPen::draw_to(const PenPoint& here) {
-    if (down_ && !(here.beyond & last_.beyond)) draw_chart_segment(last_.at, here.at, colour_);
-    last_ = here;
+void ChartPen::draw_to(float lat, float lon) {
+    const bool apart = down_ && ((lat > north_ && last_.lat > north_) || (lat < south_ && last_.lat < south_) ||
+                                 (lon < west_ && last_.lon < west_) || (lon > east_ && last_.lon > east_));
+    if (down_ && !apart) {
+        if (!mapped_) last_ = chart_point(last_.lat, last_.lon);
+        ChartPoint here = chart_point(lat, lon);
+        draw_chart_segment(last_, here, colour_);
+        last_ = here;
+        mapped_ = true;
+    } else {
+        last_.lat = lat;
+        last_.lon = lon;
+        mapped_ = false;
+    }
     down_ = true;
 }

@@ -17,14 +17,14 @@ int draw_coast_file(const char* directory, const char* name) {
 }
 
 int draw_coast_text(std::string_view text, CoastChunking chunking) {
-    CoastRecordReader reader(text, chunking, ChartPlacer());
+    CoastRecordReader reader(text, chunking);
     ChartPen pen(COAST_COLOUR);
     // The keyboard is looked at before each line, and once more before the end is found.
     for (;;) {
         if (poll_key() == KEY_ESC) return KEY_ESC;
-        const PlacedCoastRecord* record = reader.next();
+        const CoastRecord* record = reader.next();
         if (!record) return 0;
         if (record->is_break) pen.lift();
-        else pen.draw_to(record->point);
+        else pen.draw_to(record->lat, record->lon);
     }
 }

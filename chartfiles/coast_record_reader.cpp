@@ -24,8 +24,7 @@ CoastChunking coast_chunking(size_t text_bytes) {
     return {CHUNK_BYTES, int(std::min({cores, chunks, MAX_WORKERS + 1}) - 1)};
 }
 
-CoastRecordReader::CoastRecordReader(std::string_view text, CoastChunking chunking, const ChartPlacer& placer)
-    : placer_(placer) {
+CoastRecordReader::CoastRecordReader(std::string_view text, CoastChunking chunking) {
     std::vector<std::string_view> pieces;
     for (size_t begin = 0, end; begin < text.size(); begin = end) {
         end = coast_line_start_from(text, begin + std::max<size_t>(chunking.chunk_bytes, 1));
@@ -57,11 +56,7 @@ bool CoastRecordReader::read_untaken_chunk() {
     const size_t i = untaken_.fetch_add(1, std::memory_order_relaxed);
     if (i >= chunk_count_) return false;
     Chunk& chunk = chunks_[i];
-    std::vector<CoastRecord> records;
-    read_coast_records(chunk.text, records);
-    chunk.records.reserve(records.size());
-    for (const CoastRecord& r : records)
-        chunk.records.push_back({r.is_break ? PenPoint{{r.lat, r.lon, 0, 0}, 0} : placer_.place(r.lat, r.lon), r.is_break});
+    read_coast_records(chunk.text, chunk.records);
     chunk.ready.store(true, std::memory_order_release);
     chunk.ready.notify_one();
     return true;

@@ -3,8 +3,7 @@
 // threads in chunks that start at line starts, so that each chunk is cut into
 // exactly the lines of a reading from the start. While the caller would wait
 // for a chunk it reads the next one nobody has taken, so a machine with few
-// cores loses nothing to the waiting. The threads also place each position for
-// the pen, so that the drawing thread only draws.
+// cores loses nothing to the waiting.
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -12,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "chartfiles/chart_segment.h"
 #include "chartfiles/coast_record.h"
 
 struct CoastChunking {
@@ -24,22 +22,17 @@ struct CoastChunking {
 // chunk, without threads.
 CoastChunking coast_chunking(size_t text_bytes);
 
-struct PlacedCoastRecord {
-    PenPoint point; // for a break only its position
-    bool is_break;
-};
-
 class CoastRecordReader {
 public:
     // text must outlive the reader.
-    CoastRecordReader(std::string_view text, CoastChunking chunking, const ChartPlacer& placer);
+    CoastRecordReader(std::string_view text, CoastChunking chunking);
     // Workers end after the chunk they are reading; the reader waits for them.
     ~CoastRecordReader();
     CoastRecordReader(const CoastRecordReader&) = delete;
     CoastRecordReader& operator=(const CoastRecordReader&) = delete;
 
     // The next record, valid until the next call; null after the last.
-    const PlacedCoastRecord* next() {
+    const CoastRecord* next() {
         if (at_ == end_ && !next_chunk()) return nullptr;
         return at_++;
     }
@@ -47,7 +40,7 @@ public:
 private:
     struct Chunk {
         std::string_view text;
-        std::vector<PlacedCoastRecord> records;
+        std::vector<CoastRecord> records;
         std::atomic<bool> ready{false};
     };
     bool next_chunk();
@@ -57,9 +50,8 @@ private:
     std::unique_ptr<Chunk[]> chunks_;
     size_t chunk_count_ = 0;
     size_t next_chunk_ = 0; // the caller's next one
-    const ChartPlacer placer_;
-    const PlacedCoastRecord* at_ = nullptr;
-    const PlacedCoastRecord* end_ = nullptr;
+    const CoastRecord* at_ = nullptr;
+    const CoastRecord* end_ = nullptr;
     std::atomic<size_t> untaken_{0};
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;

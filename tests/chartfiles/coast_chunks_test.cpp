@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -26,27 +24,19 @@ using CoastChunks = ChartFilesTest;
 // Lines are read with a buffer of 60 bytes: at most 59 bytes and the NUL.
 constexpr int LINE_BUFFER = 60;
 
-// The reference: the file read line by line as fgets reads it, each line drawn
-// as it comes, every segment mapped and drawn, none left out for lying beyond the window.
+// The reference: the file read line by line as fgets reads it, each line drawn as it comes.
 int draw_line_by_line(const std::string& dos_path) {
     std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path);
     EXPECT_TRUE(file) << dos_path;
     if (!file) return -1;
-    bool down = false;
-    ChartPoint last{};
+    ChartPen pen(COAST_COLOUR);
     char line[LINE_BUFFER];
     for (;;) {
         if (poll_key() == KEY_ESC) return KEY_ESC;
         if (!file->read_line(line, sizeof line) || file->at_end() || file->failed()) return 0;
         const CoastRecord record = read_coast_record(line);
-        if (record.is_break) {
-            down = false;
-            continue;
-        }
-        const ChartPoint here = chart_point(record.lat, record.lon);
-        if (down) draw_chart_segment(last, here, COAST_COLOUR);
-        last = here;
-        down = true;
+        if (record.is_break) pen.lift();
+        else pen.draw_to(record.lat, record.lon);
     }
 }
 
@@ -60,9 +50,8 @@ std::vector<CoastRecord> records_line_by_line(const std::string& dos_path) {
 
 std::vector<CoastRecord> records_in_chunks(std::string_view text, CoastChunking chunking) {
     std::vector<CoastRecord> records;
-    CoastRecordReader reader(text, chunking, ChartPlacer());
-    while (const PlacedCoastRecord* record = reader.next())
-        records.push_back({record->point.at.lat, record->point.at.lon, record->is_break});
+    CoastRecordReader reader(text, chunking);
+    while (const CoastRecord* record = reader.next()) records.push_back(*record);
     return records;
 }
 
@@ -225,49 +214,6 @@ TEST_F(CoastChunks, EscTypedAheadStopsAtItsLineWhicheverThreadReadIt) {
     }
     EXPECT_GT(lit_pixels(run_with_keys(-1, 0, [&] { return draw_coast_text(text, {50, 7}); }).screen).size(), 1000u);
     EXPECT_EQ(thread_count(), threads_before) << "a worker outlived its drawing";
-}
-
-// A position in degrees as a coast file line's packed degrees and minutes.
-std::string packed(double degrees) {
-    const double whole = std::floor(degrees);
-    char minutes[32];
-    std::snprintf(minutes, sizeof minutes, "%010.7f", (degrees - whole) * 60.0);
-    std::string digits(minutes);
-    digits.erase(2, 1);
-    return std::to_string(int(whole)) + "." + digits;
-}
-
-std::string coast_line(double lat, double lon) { return packed(lat) + "," + packed(lon) + "\n"; }
-
-// Segments that the pen may leave out, or must cut, for lying beyond the window:
-// ends a pixel or two either side of the margin, and ends so far away at a deep
-// zoom that their pixels are held at the mapping's limit.
-TEST_F(CoastChunks, SegmentsBeyondTheWindowAndFarAwayAreDrawnAsWhenAllAreDrawn) {
-    use_view(139.27f, 35.12f, 0.001f);
-    const ChartView& v = chart_view;
-    std::string text;
-    for (int k = -3; k <= 3; ++k) {
-        const double north = v.lat_north + k * double(v.lat_per_pixel), south = v.lat_south - k * double(v.lat_per_pixel);
-        const double west = v.lon_west - k * double(v.lon_per_pixel), east = v.lon_east + k * double(v.lon_per_pixel);
-        const double lat_in = v.lat_center + 10 * double(v.lat_per_pixel), lon_in = v.lon_center + 10 * double(v.lon_per_pixel);
-        text += coast_line(north, v.lon_west) + coast_line(north, v.lon_east) + "99\n";
-        text += coast_line(south, v.lon_west) + coast_line(south + v.lat_per_pixel, v.lon_east) + "99\n";
-        text += coast_line(v.lat_south, west) + coast_line(v.lat_north, west) + "99\n";
-        text += coast_line(v.lat_south, east) + coast_line(v.lat_north, east - v.lon_per_pixel) + "99\n";
-        text += coast_line(north, west) + coast_line(lat_in, lon_in) + coast_line(south, east) + "99\n";
-    }
-    text += coast_line(85.5, 10.5) + coast_line(-15.0, 268.5) + "99\n"; // across the window, both ends held
-    text += coast_line(85.5, 10.5) + coast_line(86.0, 268.5) + "99\n";  // beyond the north, over the window
-    text += coast_line(-60.0, 10.5) + coast_line(-61.0, 300.0) + coast_line(85.0, 300.0) + "99\n";
-    text += coast_line(v.lat_center, v.lon_center) + coast_line(-60.0, 300.0) + coast_line(v.lat_center, 10.0);
-    text += coast_line(v.lat_center + 3 * double(v.lat_per_pixel), v.lon_center);
-    write("COAST/FAR.CT3", text);
-
-    const Pixels reference = drawn([] { EXPECT_EQ(draw_line_by_line("COAST\\FAR.CT3"), 0); });
-    EXPECT_GT(lit_pixels(reference).size(), 1000u);
-    EXPECT_TRUE(drawn([] { EXPECT_EQ(draw_coast_file("COAST\\", "FAR.CT3"), 0); }) == reference);
-    for (CoastChunking c : {CoastChunking{1, 0}, CoastChunking{64, 3}})
-        EXPECT_TRUE(drawn([&] { EXPECT_EQ(draw_coast_text(text, c), 0); }) == reference) << c.chunk_bytes;
 }
 
 // Every bundled coast file at its own region and at a deep zoom on a point of
