@@ -1,6 +1,7 @@
 #include "chartfiles/coast_record_reader.h"
 
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 
 #include "chartfiles/coast_text.h"
@@ -15,6 +16,13 @@ constexpr size_t CHUNK_BYTES = 128 * 1024;
 constexpr size_t MIN_THREADED_BYTES = 4 * CHUNK_BYTES;
 // Beyond this the caller's drawing, not the reading, sets the pace.
 constexpr size_t MAX_WORKERS = 7;
+
+// Record buffers kept from one reading to the next: a large chart is drawn again
+// and again, and fresh buffers cost a page fault every few kilobytes each time
+// (about a quarter of the drawing of the largest chart). Enough for a text of 16 MB.
+constexpr size_t MAX_SPARE_BUFFERS = 128;
+std::mutex spare_mutex;
+std::vector<std::vector<CoastRecord>> spare_buffers;
 } // namespace
 
 CoastChunking coast_chunking(size_t text_bytes) {
@@ -33,6 +41,13 @@ CoastRecordReader::CoastRecordReader(std::string_view text, CoastChunking chunki
     chunk_count_ = pieces.size();
     chunks_ = std::make_unique<Chunk[]>(chunk_count_);
     for (size_t i = 0; i < chunk_count_; ++i) chunks_[i].text = pieces[i];
+    {
+        std::lock_guard<std::mutex> lock(spare_mutex);
+        for (size_t i = 0; i < chunk_count_ && !spare_buffers.empty(); ++i) {
+            chunks_[i].records = std::move(spare_buffers.back());
+            spare_buffers.pop_back();
+        }
+    }
 
     // The caller reads as well, so one chunk needs no worker.
     const size_t workers = std::min<size_t>(size_t(std::max(chunking.workers, 0)), chunk_count_ ? chunk_count_ - 1 : 0);
@@ -50,20 +65,30 @@ CoastRecordReader::CoastRecordReader(std::string_view text, CoastChunking chunki
 CoastRecordReader::~CoastRecordReader() {
     stopping_.store(true, std::memory_order_relaxed);
     for (std::thread& worker : workers_) worker.join();
+    std::lock_guard<std::mutex> lock(spare_mutex);
+    for (size_t i = 0; i < chunk_count_ && spare_buffers.size() < MAX_SPARE_BUFFERS; ++i) {
+        if (chunks_[i].records.capacity() == 0) continue;
+        chunks_[i].records.clear();
+        spare_buffers.push_back(std::move(chunks_[i].records));
+    }
 }
 
 bool CoastRecordReader::read_untaken_chunk() {
     const size_t i = untaken_.fetch_add(1, std::memory_order_relaxed);
     if (i >= chunk_count_) return false;
     Chunk& chunk = chunks_[i];
-    read_coast_records(chunk.text, chunk.records);
+    // Filled here and moved in at the end: the chunks lie side by side, and
+    // pushing onto chunk.records would share a cache line with the neighbours'
+    // threads at every record.
+    std::vector<CoastRecord> records = std::move(chunk.records);
+    read_coast_records(chunk.text, records);
+    chunk.records = std::move(records);
     chunk.ready.store(true, std::memory_order_release);
     chunk.ready.notify_one();
     return true;
 }
 
 bool CoastRecordReader::next_chunk() {
-    if (next_chunk_ > 0) chunks_[next_chunk_ - 1].records = {}; // drawn: its memory can go
     for (;;) {
         if (next_chunk_ == chunk_count_) return false;
         Chunk& chunk = chunks_[next_chunk_];
