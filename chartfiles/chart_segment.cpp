@@ -14,6 +14,18 @@ constexpr int FAR_PIXEL = PIXEL_LIMIT / 2;
 // cut end's rounding to float cannot move the segment visibly inside the window.
 constexpr long double CUT_MARGIN = 1 << 27;
 
+// For a float f: f > x exactly when f > float_below(x), and f < x exactly when f < float_above(x).
+float float_below(long double x) {
+    float f = float(x);
+    if ((long double)f > x) f = std::nextafter(f, -INFINITY);
+    return f;
+}
+float float_above(long double x) {
+    float f = float(x);
+    if ((long double)f < x) f = std::nextafter(f, INFINITY);
+    return f;
+}
+
 bool is_far(const ChartPoint& p) { return std::abs(p.x) >= FAR_PIXEL || std::abs(p.y) >= FAR_PIXEL; }
 
 // Liang-Barsky: narrows [t0, t1] to where p + t * d stays within [lo, hi].
@@ -56,10 +68,10 @@ void draw_chart_segment(const ChartPoint& from, const ChartPoint& to, int colour
 ChartPen::ChartPen(int colour) : colour_(colour) {
     const ChartView& v = chart_view;
     // Two pixels beyond the edge a position maps at least one pixel outside the window.
-    north_ = v.lat_north + 2.0L * v.lat_per_pixel;
-    south_ = v.lat_south - 2.0L * v.lat_per_pixel;
-    west_ = v.lon_west - 2.0L * v.lon_per_pixel;
-    east_ = v.lon_east + 2.0L * v.lon_per_pixel;
+    north_ = float_below(v.lat_north + 2.0L * v.lat_per_pixel);
+    south_ = float_above(v.lat_south - 2.0L * v.lat_per_pixel);
+    west_ = float_above(v.lon_west - 2.0L * v.lon_per_pixel);
+    east_ = float_below(v.lon_east + 2.0L * v.lon_per_pixel);
 }
 
 void ChartPen::draw_to(float lat, float lon) {

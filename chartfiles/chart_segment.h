@@ -30,5 +30,6 @@ private:
     bool mapped_ = false; // last_ has its pixel
     ChartPoint last_{};
     // Beyond these (a little outside the window) a segment with both ends on the same side draws nothing.
-    long double north_, south_, west_, east_;
+    // Floats that part the positions exactly as the long double bounds do.
+    float north_, south_, west_, east_;
 };

@@ -14,8 +14,9 @@ std::vector<void (*)()>& listeners() {
     static std::vector<void (*)()> l;
     return l;
 }
-int pump_countdown = 0;
 } // namespace
+
+int detail::pump_countdown = 0;
 
 Backend* current_backend() { return backend_slot().get(); }
 void set_backend(std::unique_ptr<Backend> backend) { backend_slot() = std::move(backend); }
@@ -24,9 +25,7 @@ void idle_wait(int max_ms) {
     if (Backend* b = current_backend()) b->idle_wait(max_ms < 0 ? 0 : max_ms);
 }
 
-void pump_input() {
-    // Chart drawing calls this once per file line; look at the events every 512 calls.
-    if (--pump_countdown > 0) return;
+void detail::pump_backend() {
     pump_countdown = 512;
     if (Backend* b = current_backend()) b->pump();
 }

@@ -7,9 +7,17 @@ namespace platform {
 
 void idle_wait(int max_ms);
 
+namespace detail {
+extern int pump_countdown;
+void pump_backend();
+} // namespace detail
+
 // Takes the events that are waiting without sleeping; cheap enough to call per
-// chart file line (it looks at the event queue only every so often).
-void pump_input();
+// chart file line (it looks at the event queue only every 512 calls).
+inline void pump_input() {
+    if (--detail::pump_countdown > 0) return;
+    detail::pump_backend();
+}
 
 // Ends an idle wait from any thread (the serial reader's bytes have arrived).
 void idle_wake();

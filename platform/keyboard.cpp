@@ -10,23 +10,30 @@ std::deque<uint8_t>& queue() {
 }
 } // namespace
 
-void key_push(uint8_t code) { queue().push_back(code); }
+size_t detail::queued_keys = 0;
+
+void key_push(uint8_t code) {
+    queue().push_back(code);
+    detail::queued_keys = queue().size();
+}
 
 void key_push_extended(uint8_t scan_code) {
     queue().push_back(0);
     queue().push_back(scan_code);
+    detail::queued_keys = queue().size();
 }
 
-int key_pop() {
+int detail::pop_queued_key() {
     auto& q = queue();
-    if (q.empty()) return -1;
     int b = q.front();
     q.pop_front();
+    queued_keys = q.size();
     return b;
 }
 
-bool key_waiting() { return !queue().empty(); }
-
-void key_clear() { queue().clear(); }
+void key_clear() {
+    queue().clear();
+    detail::queued_keys = 0;
+}
 
 } // namespace platform

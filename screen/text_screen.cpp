@@ -21,12 +21,6 @@ void set_video_mode(int /*mode*/) {
 
 void set_text_cursor(int row, int column) { platform::console_set_cursor(row - 1, column - 1); }
 
-int poll_key() {
-    platform::pump_input();
-    int k = platform::key_pop();
-    return k < 0 ? 0 : k;
-}
-
 namespace {
 // The next raw byte of the keyboard queue, waiting for it in the platform.
 int next_key_byte() {

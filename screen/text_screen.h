@@ -4,6 +4,8 @@
 //   header line  row 1 from column 22
 //   left panel   rows 1-28, columns 1-20
 //   status line  row 29
+#include "platform/idle.h"
+#include "platform/keyboard.h"
 
 constexpr int KEY_ESC = 0x1B;
 
@@ -11,8 +13,12 @@ void set_video_mode(int mode);
 void set_text_cursor(int row, int column);
 
 // The next key byte without waiting, or 0 when none is waiting. An extended key
-// gives 0 and then its scan code.
-int poll_key();
+// gives 0 and then its scan code. Inline: chart drawing asks once per file line.
+inline int poll_key() {
+    platform::pump_input();
+    const int k = platform::key_pop();
+    return k < 0 ? 0 : k;
+}
 // Waits (in the platform, not in a busy loop) for a key; returns it as 1-255.
 int wait_key();
 
