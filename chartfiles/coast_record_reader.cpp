@@ -19,10 +19,12 @@ constexpr size_t MAX_WORKERS = 7;
 
 // Record buffers kept from one reading to the next: a large chart is drawn again
 // and again, and fresh buffers cost a page fault every few kilobytes each time
-// (about a quarter of the drawing of the largest chart). Enough for a text of 16 MB.
-constexpr size_t MAX_SPARE_BUFFERS = 128;
+// (about a quarter of the drawing of the largest chart). At most 12 MB are kept,
+// twice what the largest bundled chart needs.
+constexpr size_t MAX_SPARE_RECORDS = size_t(1) << 20;
 std::mutex spare_mutex;
 std::vector<std::vector<CoastRecord>> spare_buffers;
+size_t spare_records = 0; // the capacity of spare_buffers together
 } // namespace
 
 CoastChunking coast_chunking(size_t text_bytes) {
@@ -44,6 +46,7 @@ CoastRecordReader::CoastRecordReader(std::string_view text, CoastChunking chunki
     {
         std::lock_guard<std::mutex> lock(spare_mutex);
         for (size_t i = 0; i < chunk_count_ && !spare_buffers.empty(); ++i) {
+            spare_records -= spare_buffers.back().capacity();
             chunks_[i].records = std::move(spare_buffers.back());
             spare_buffers.pop_back();
         }
@@ -66,10 +69,12 @@ CoastRecordReader::~CoastRecordReader() {
     stopping_.store(true, std::memory_order_relaxed);
     for (std::thread& worker : workers_) worker.join();
     std::lock_guard<std::mutex> lock(spare_mutex);
-    for (size_t i = 0; i < chunk_count_ && spare_buffers.size() < MAX_SPARE_BUFFERS; ++i) {
-        if (chunks_[i].records.capacity() == 0) continue;
-        chunks_[i].records.clear();
-        spare_buffers.push_back(std::move(chunks_[i].records));
+    for (size_t i = 0; i < chunk_count_; ++i) {
+        std::vector<CoastRecord>& records = chunks_[i].records;
+        if (records.capacity() == 0 || spare_records + records.capacity() > MAX_SPARE_RECORDS) continue;
+        spare_records += records.capacity();
+        records.clear();
+        spare_buffers.push_back(std::move(records));
     }
 }
 
