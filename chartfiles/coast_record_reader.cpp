@@ -19,8 +19,8 @@ constexpr size_t MAX_WORKERS = 7;
 
 // Record buffers kept from one reading to the next: a large chart is drawn again
 // and again, and fresh buffers cost a page fault every few kilobytes each time
-// (about a quarter of the drawing of the largest chart). At most 12 MB are kept,
-// twice what the largest bundled chart needs.
+// (about a thousand for the largest chart). At most 12 MB are kept, twice what
+// the largest bundled chart needs.
 constexpr size_t MAX_SPARE_RECORDS = size_t(1) << 20;
 std::mutex spare_mutex;
 std::vector<std::vector<CoastRecord>> spare_buffers;
