@@ -1,8 +1,8 @@
 #include "app/chart_drawing.h"
 
 #include "app/chart_grid.h"
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/light_file.h"

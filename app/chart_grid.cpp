@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "navmath/angles.h"
 #include "platform/framebuffer.h"
 #include "screen/graphics.h"

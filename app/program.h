@@ -1,6 +1,6 @@
 #pragma once
 // The program's outer loop: title and region menu, chart drawing, main menu.
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 
 // Degrees, east positive; -6.0 at start, replaced by the receiver's value.
 extern float magnetic_variation;

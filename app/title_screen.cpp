@@ -1,7 +1,7 @@
 #include "app/title_screen.h"
 
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "platform/program_end.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/chart_grid.h"
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/light_file.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "navmath/coordinate_text.h"
 #include "planner/course_readout.h"
 #include "planner/light_search.h"

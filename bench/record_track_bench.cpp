@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "gps/gps_source_option.h"
 #include "platform/backend.h"
 #include "platform/clock.h"

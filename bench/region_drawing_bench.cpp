@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/chart_drawing.h"
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "navmath/angles.h"
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"

@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "gps/current_position.h"
 #include "gps/gps_source_option.h"
 #include "gps/nmea_checksum.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/field_splitter.h"
 #include "chartfiles/open_error.h"

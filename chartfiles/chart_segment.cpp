@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "screen/graphics.h"
 
 namespace {

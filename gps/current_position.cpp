@@ -1,6 +1,6 @@
 #include "gps/current_position.h"
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "gps/nmea_reader.h"
 #include "gps/port_failure.h"
 #include "gps/serial_driver.h"

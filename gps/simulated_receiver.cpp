@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "gps/nmea_checksum.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The lights near a clicked point: the region's light file is read from the
 // start, every light inside the square of half side tolerance is listed in the
 // left panel (five to a page) and marked on the chart with a light magenta disc.
-#include "app/view/region_table.h"
+#include "chartview/region_table.h"
 
 // Palette index of the discs over the lights found (light magenta).
 constexpr int HIGHLIGHT_COLOUR = 13;

@@ -1,6 +1,6 @@
 #include "planner/voyage_planner.h"
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "navmath/coordinate_text.h"
 #include "planner/course_readout.h"
 #include "planner/light_search.h"

@@ -3,6 +3,6 @@
 // click sets the departure, each right click a waypoint, a second left click the
 // arrival; while no route is open a right click searches the lights there. ESC
 // ends the screen; the legs stay in the chart until it is redrawn.
-#include "app/view/region_table.h"
+#include "chartview/region_table.h"
 
 void run_voyage_planner(const LightFileNames& light_files, float variation);

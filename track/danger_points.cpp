@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "navmath/course.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"

@@ -1,6 +1,6 @@
 #include "track/ship_marker.h"
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "screen/graphics.h"
 
 ShipMarker ship_marker;

@@ -1,6 +1,6 @@
 #include "app/chart_move/chart_move.h"
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "navmath/coordinate_text.h"
 #include "platform/idle.h"
 #include "platform/text_encoding.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "app/chart_drawing.h"
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "chartfiles/additional_files.h"
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"

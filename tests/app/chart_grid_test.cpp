@@ -3,8 +3,8 @@
 #include <set>
 
 #include "app/chart_grid.h"
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "platform/framebuffer.h"
 
 namespace {

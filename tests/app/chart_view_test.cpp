@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 
 namespace {
 

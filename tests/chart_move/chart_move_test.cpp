@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/chart_move/chart_move.h"
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "in_process_run.h"
 #include "platform/console.h"
 #include "platform/mouse_driver.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "navmath/angles.h"
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/view/region_table.h"
+#include "chartview/region_table.h"
 #include "chart_files_fixture.h"
 #include "chartfiles/chart_segment.h"
 #include "chartfiles/coast_file.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "chartfiles/field_splitter.h"
 #include "chartfiles/light_record.h"
 #include "chartfiles/packed_degrees.h"

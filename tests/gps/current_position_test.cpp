@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "gps/current_position.h"
 #include "gps/gps_source_option.h"
 #include "gps/serial_driver.h"

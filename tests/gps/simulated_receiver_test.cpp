@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "gps/gps_source_option.h"
 #include "gps/nmea_checksum.h"
 #include "gps/nmea_reader.h"

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/data_files.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "platform/beeper.h"
 #include "platform/console.h"
 #include "track_test_support.h"

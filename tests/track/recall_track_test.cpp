@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "platform/beeper.h"
 #include "platform/keyboard.h"
 #include "track/log_file_list.h"

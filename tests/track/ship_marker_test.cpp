@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "in_process_run.h"
 #include "platform/framebuffer.h"
-#include "screen/chart_window.h"
+#include "chartview/chart_window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/view/region_table.h"
+#include "chartview/region_table.h"
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 
 // Menu lines in UTF-8 here; the region menu prints them through sjis(). The
 // blanks are ASCII spaces and ideographic spaces (U+3000) exactly as shown.

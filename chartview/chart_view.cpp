@@ -1,9 +1,9 @@
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 
 #include <cmath>
 
 #include "navmath/angles.h"
-#include "screen/chart_window.h"
+#include "chartview/chart_window.h"
 
 ChartView chart_view;
 
