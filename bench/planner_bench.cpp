@@ -9,11 +9,11 @@
 
 #include "chartview/chart_view.h"
 #include "chartview/region_table.h"
-#include "navmath/coordinate_text.h"
 #include "planner/course_readout.h"
 #include "planner/light_search.h"
 #include "planner/rubber_band.h"
 #include "platform/data_files.h"
+#include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
 
 namespace {

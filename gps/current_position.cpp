@@ -9,6 +9,7 @@
 #include "navmath/decimal_text.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/graphics.h"
 #include "screen/text_screen.h"
 

@@ -1,8 +1,8 @@
 #include "planner/route_panel.h"
 
 #include "navmath/angles.h"
-#include "navmath/coordinate_text.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
 
 int panel_row = 0;

@@ -1,13 +1,13 @@
 #include "planner/voyage_planner.h"
 
 #include "chartview/chart_view.h"
-#include "navmath/coordinate_text.h"
 #include "planner/course_readout.h"
 #include "planner/light_search.h"
 #include "planner/route_panel.h"
 #include "planner/rubber_band.h"
 #include "platform/idle.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/mouse.h"
 #include "screen/text_screen.h"
 

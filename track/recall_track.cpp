@@ -1,10 +1,10 @@
+#include "screen/coordinate_print.h"
 #include "track/recall_track.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "gps/current_position.h"
-#include "navmath/coordinate_text.h"
 #include "navmath/course.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"

@@ -1,3 +1,4 @@
+#include "screen/coordinate_print.h"
 #include "track/record_track.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "app/chart_move/chart_move.h"
 
 #include "chartview/chart_view.h"
-#include "navmath/coordinate_text.h"
 #include "platform/idle.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/mouse.h"
 #include "screen/text_screen.h"
 
