@@ -36,7 +36,7 @@ public:
     void idle_wait(int max_ms) override {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escape_at_ - Clock::now()).count();
         sleeper_.idle_wait(int(std::clamp<int64_t>(left, 0, max_ms)));
-        if (Clock::now() >= escape_at_) platform::key_push(0x1B);
+        if (Clock::now() >= escape_at_) platform::key_push(platform::key_code::ESC);
     }
     void pump() override {}
     void wake() override { sleeper_.wake(); }
@@ -90,8 +90,8 @@ void BM_cpu_of_a_recording_in_progress(benchmark::State& state) {
     for (auto _ : state) {
         auto start = Clock::now();
         platform::set_backend(std::make_unique<EscapeAfter>(start + std::chrono::seconds(RECORDING_S)));
-        platform::key_push(0x0D); // the default name
-        platform::key_push(0x0D); // and interval
+        platform::key_push(platform::key_code::ENTER); // the default name
+        platform::key_push(platform::key_code::ENTER); // and interval
         std::clock_t cpu_start = std::clock();
         record_track(&variation, 0, nullptr, nullptr, nullptr);
         double cpu_s = double(std::clock() - cpu_start) / CLOCKS_PER_SEC;

@@ -31,15 +31,16 @@ namespace {
 
 // The entry an arrow key moves to (scan code or control code), two to a row.
 int moved_selection(int key, int selection) {
+    using namespace platform::key_code;
     switch (key) {
-    case 0x4D:
-    case 0x0C: return selection + 1;
-    case 0x4B:
-    case 0x08: return selection - 1;
-    case 0x50:
-    case 0x0A: return selection + 2;
-    case 0x48:
-    case 0x0B: return selection - 2;
+    case RIGHT:
+    case CONTROL_RIGHT: return selection + 1;
+    case LEFT:
+    case CONTROL_LEFT: return selection - 1;
+    case DOWN:
+    case CONTROL_DOWN: return selection + 2;
+    case UP:
+    case CONTROL_UP: return selection - 2;
     default: return selection;
     }
 }
@@ -60,7 +61,7 @@ int select_log_file(int n, const LogFileList& list, int base_row) {
             log_selection = candidate;
             draw_log_entry(log_selection, list, true, base_row);
         }
-        if (key == KEY_ESC || key == 0x0D) {
+        if (key == KEY_ESC || key == platform::key_code::ENTER) {
             put_text(PLAIN);
             return key == KEY_ESC ? 0 : log_selection;
         }

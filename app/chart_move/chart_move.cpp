@@ -43,29 +43,31 @@ struct MoveState {
 
 // What a key does; keys without a meaning (and the 0 of an extended key) do nothing.
 Step handle_key(int key, MoveState& s) {
+    using namespace platform::key_code;
+    // Each key also has the one-byte code that older consoles send for it.
     switch (key) {
-    case 0x20: draw_range_box(s.x, s.y, s.zoom, s.half_height); break;
-    case 0x0D: return Step::accept;
-    case 0x51: // Page Down: ROLL UP
-    case 0x1E:
+    case SPACE: draw_range_box(s.x, s.y, s.zoom, s.half_height); break;
+    case ENTER: return Step::accept;
+    case PAGE_DOWN: // ROLL UP
+    case CONTROL_ROLL_UP:
         s.zoom = float(ROLL_UP_FACTOR * (long double)s.zoom);
         draw_range_box(s.x, s.y, s.zoom, s.half_height);
         break;
-    case 0x49: // Page Up: ROLL DOWN
-    case 0x24:
+    case PAGE_UP: // ROLL DOWN
+    case CONTROL_ROLL_DOWN:
         s.zoom = float(ROLL_DOWN_FACTOR * (long double)s.zoom);
         draw_range_box(s.x, s.y, s.zoom, s.half_height);
         break;
     // The driver keeps the cursor in the window; the next read shows where it went.
-    case 0x48:
-    case 0x0B: mouse_set_position(s.x, s.y -= ARROW_STEP); break;
-    case 0x50:
-    case 0x0A: mouse_set_position(s.x, s.y += ARROW_STEP); break;
-    case 0x4B:
-    case 0x08: mouse_set_position(s.x -= ARROW_STEP, s.y); break;
-    case 0x4D:
-    case 0x0C: mouse_set_position(s.x += ARROW_STEP, s.y); break;
-    case KEY_ESC: return Step::cancel;
+    case UP:
+    case CONTROL_UP: mouse_set_position(s.x, s.y -= ARROW_STEP); break;
+    case DOWN:
+    case CONTROL_DOWN: mouse_set_position(s.x, s.y += ARROW_STEP); break;
+    case LEFT:
+    case CONTROL_LEFT: mouse_set_position(s.x -= ARROW_STEP, s.y); break;
+    case RIGHT:
+    case CONTROL_RIGHT: mouse_set_position(s.x += ARROW_STEP, s.y); break;
+    case ESC: return Step::cancel;
     default: break;
     }
     return Step::carry_on;

@@ -77,7 +77,7 @@ TEST_F(ChartDrawing, EscapeDuringTheCoastSkipsLightsAndAdditionalFiles) {
 TEST_F(ChartDrawing, OtherKeysTypedAheadDoNotStopTheDrawing) {
     platform::key_push('x');
     platform::key_push(0);
-    platform::key_push(0x48);
+    platform::key_push(platform::key_code::UP);
     draw_chart();
     EXPECT_GT(count_colour(14), 0);
     EXPECT_EQ(danger_count, 1);

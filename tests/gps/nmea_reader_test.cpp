@@ -116,7 +116,7 @@ TEST_F(ReadRmcSentence, AnRmcSentenceAfterTheTimeOutWaitsInTheRing) {
 
 struct KeyCase {
     const char* name;
-    std::vector<int> keys; // -1 stands for an extended key's scan code 0x48 (prefix 0 first)
+    std::vector<int> keys; // -1 stands for an extended key's scan code UP (prefix 0 first)
     int result;
 };
 
@@ -131,7 +131,7 @@ TEST_F(ReadRmcSentence, EscapeEndsTheWaitAndOtherKeysAreSwallowed) {
     for (const KeyCase& c : cases) {
         for (int k : c.keys) {
             if (k < 0)
-                platform::key_push_extended(0x48);
+                platform::key_push_extended(platform::key_code::UP);
             else
                 platform::key_push(uint8_t(k));
         }
