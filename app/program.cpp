@@ -18,17 +18,22 @@ float magnetic_variation = -6.0f;
 
 namespace {
 
-// Runs the screen of a main menu key; the result decides what the loop does next.
-// Only the chart-move screen's own result is looked at.
-int run_menu_key(int key) {
+// What the main menu does after a key.
+enum class MenuStep { carry_on, redraw_chart, back_to_title };
+
+// Runs the screen of a main menu key.
+MenuStep run_menu_key(int key) {
     switch (key) {
-    case '1': show_current_position(&magnetic_variation); return key;
-    case '2': record_track(&magnetic_variation, danger_count, danger_lat, danger_lon, danger_radius); return key;
-    case '3': recall_track(magnetic_variation); return key;
-    case '4': run_voyage_planner(REGION_LIGHT_FILES, magnetic_variation); return key;
-    case '5': return move_chart();
-    default: return key;
+    case '1': show_current_position(&magnetic_variation); break;
+    case '2': record_track(&magnetic_variation, danger_count, danger_lat, danger_lon, danger_radius); break;
+    case '3': recall_track(magnetic_variation); break;
+    case '4': run_voyage_planner(REGION_LIGHT_FILES, magnetic_variation); break;
+    case '5': return move_chart() == ChartMoveResult::accepted ? MenuStep::redraw_chart : MenuStep::carry_on;
+    case platform::key_code::CTRL_F: return MenuStep::redraw_chart;
+    case KEY_ESC: return MenuStep::back_to_title;
+    default: break;
     }
+    return MenuStep::carry_on;
 }
 
 } // namespace
@@ -48,9 +53,9 @@ void run_program() {
         for (;;) { // the main menu
             set_text_cursor(1, 22);
             put_text(sjis("1)現在位置  2)航跡記録  3)航跡呼出  4)航海計画  5)海図移動\n"));
-            int result = run_menu_key(wait_key());
-            if (result == KEY_ESC) break;
-            if (result == REDRAW_CHART) draw_chart();
+            MenuStep step = run_menu_key(wait_key());
+            if (step == MenuStep::back_to_title) break;
+            if (step == MenuStep::redraw_chart) draw_chart();
         }
     }
 }

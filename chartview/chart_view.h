@@ -16,9 +16,6 @@ struct ChartView {
 
 extern ChartView chart_view;
 
-// What a screen returns to ask the main loop to redraw the chart from ChartView.
-constexpr int REDRAW_CHART = 6;
-
 // After a region choice: window, aspect, centre from DDD.MM, range from minutes.
 void setup_chart_view_first_half();
 // Before every drawing: bounds and scales from the centre and range in degrees.

@@ -8,6 +8,7 @@ namespace platform {
 
 // The DOS key codes the queue holds: one byte for these keys...
 namespace key_code {
+constexpr uint8_t CTRL_F = 0x06;
 constexpr uint8_t BACKSPACE = 0x08;
 constexpr uint8_t TAB = 0x09;
 constexpr uint8_t ENTER = 0x0D;

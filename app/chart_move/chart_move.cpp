@@ -75,7 +75,7 @@ Step handle_key(int key, MoveState& s) {
 
 } // namespace
 
-int move_chart() {
+ChartMoveResult move_chart() {
     ChartView& v = chart_view;
     float new_lat = v.lat_center, new_lon = v.lon_center;
     MoveState s;
@@ -124,12 +124,12 @@ int move_chart() {
         clear_top_line();
         clear_bottom_line();
         clear_left_panel();
-        return 5;
+        return ChartMoveResult::cancelled;
     }
     clear_bottom_line();
     v.lat_center = new_lat;
     v.lon_center = new_lon;
     v.range = float((long double)s.zoom * v.range);
     put_text("\x1b[2J");
-    return REDRAW_CHART;
+    return ChartMoveResult::accepted;
 }

@@ -3,9 +3,11 @@
 // and a new scale with the page keys, previewed as boxes on the current chart.
 // ROLL UP (Page Down) widens the chart by 1.2, ROLL DOWN (Page Up) narrows it by 0.8.
 
-// REDRAW_CHART after the user accepted (centre and range are then in chart_view
-// and the screen is clear), 5 after ESC (nothing changed).
-int move_chart();
+enum class ChartMoveResult {
+    accepted,  // centre and range are in chart_view, the screen is clear: redraw
+    cancelled, // ESC: nothing changed
+};
+ChartMoveResult move_chart();
 
 // The extent of the chart that accepting with the cursor at (x, y) and this zoom
 // would give, as a brown rectangle clipped to the chart window.
