@@ -6,10 +6,11 @@
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/light_file.h"
+#include "platform/framebuffer.h"
 #include "screen/text_screen.h"
 
 namespace {
-constexpr int FRAME_COLOUR = 13;
+constexpr int FRAME_COLOUR = platform::palette::LIGHT_MAGENTA;
 } // namespace
 
 void draw_chart() {

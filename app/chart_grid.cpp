@@ -10,9 +10,9 @@
 #include "screen/graphics.h"
 
 namespace {
-constexpr int GRID_COLOUR = 1;
-constexpr int EQUATOR_COLOUR = 3;
-constexpr int ANTIMERIDIAN_COLOUR = 6;
+constexpr int GRID_COLOUR = platform::palette::BLUE;
+constexpr int EQUATOR_COLOUR = platform::palette::CYAN;
+constexpr int ANTIMERIDIAN_COLOUR = platform::palette::BROWN;
 constexpr int SOLID = 0;
 
 int64_t floor_to_int(long double v) { return int64_t(std::floor(double(v))); }

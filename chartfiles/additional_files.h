@@ -6,10 +6,12 @@
 // recorder tests each position against.
 #include <cstdint>
 
+#include "platform/framebuffer.h"
+
 constexpr int MAX_ADDIT_FILES = 30;
 // A DOS name of up to 12 characters and its NUL.
 constexpr int ADDIT_NAME_SIZE = 13;
-constexpr int DANGER_COLOUR = 10;
+constexpr int DANGER_COLOUR = platform::palette::LIGHT_GREEN;
 
 extern int16_t danger_count, line_file_count;
 // Degrees; longitudes as the files give them (a negative one stays negative),

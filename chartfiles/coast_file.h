@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "chartfiles/coast_record_reader.h"
+#include "platform/framebuffer.h"
 
-constexpr int COAST_COLOUR = 11;
+constexpr int COAST_COLOUR = platform::palette::LIGHT_CYAN;
 
 // Draws directory + name (directory "COAST\" or "ADDIT\"). Returns KEY_ESC when
 // the user pressed ESC during the drawing, else 0. A file that cannot be opened

@@ -1,7 +1,8 @@
 #pragma once
 // The region's lights, marked on the chart at every drawing.
+#include "platform/framebuffer.h"
 
-constexpr int LIGHT_COLOUR = 14;
+constexpr int LIGHT_COLOUR = platform::palette::YELLOW;
 
 // Marks every light of "LIGHT\" + name that lies in the chart window with a
 // circle of radius 1. Returns KEY_ESC when the user pressed ESC during the

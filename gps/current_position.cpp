@@ -8,6 +8,7 @@
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
 #include "platform/clock.h"
+#include "platform/framebuffer.h"
 #include "platform/text_encoding.h"
 #include "screen/coordinate_print.h"
 #include "screen/graphics.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int FIX_MARK_COLOUR = 12; // light red
+constexpr int FIX_MARK_COLOUR = platform::palette::LIGHT_RED;
 
 void put_text_at(int row, int column, const char* text) {
     set_text_cursor(row, column);

@@ -1,4 +1,5 @@
 #include "screen/coordinate_print.h"
+#include "platform/framebuffer.h"
 #include "track/recall_track.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int RECALL_COLOUR = 13;
+constexpr int RECALL_COLOUR = platform::palette::LIGHT_MAGENTA;
 constexpr int LIST_BASE_ROW = 2;
 constexpr int REMARK_WIDTH = 18;
 constexpr int32_t ONE_DAY_S = 86400;

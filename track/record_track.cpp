@@ -1,4 +1,5 @@
 #include "screen/coordinate_print.h"
+#include "platform/framebuffer.h"
 #include "track/record_track.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int TRACK_COLOUR = 15;
+constexpr int TRACK_COLOUR = platform::palette::WHITE;
 constexpr int64_t FIRST_RECORD_DELAY_S = 5;
 constexpr int64_t ONE_DAY_S = 86400;
 constexpr int64_t CLOCK_JUMP_S = 82800; // 23 hours

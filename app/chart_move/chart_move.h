@@ -2,6 +2,7 @@
 // Main menu item 5: a new chart centre picked with the mouse or the arrow keys
 // and a new scale with the page keys, previewed as boxes on the current chart.
 // ROLL UP (Page Down) widens the chart by 1.2, ROLL DOWN (Page Up) narrows it by 0.8.
+#include "platform/framebuffer.h"
 
 enum class ChartMoveResult {
     accepted,  // centre and range are in chart_view, the screen is clear: redraw
@@ -13,5 +14,5 @@ ChartMoveResult move_chart();
 // would give, as a brown rectangle clipped to the chart window.
 void draw_range_box(int x, int y, float zoom, float half_height);
 
-// Palette index of the preview boxes (brown).
-constexpr int RANGE_BOX_COLOUR = 6;
+// The preview boxes.
+constexpr int RANGE_BOX_COLOUR = platform::palette::BROWN;
