@@ -1,8 +1,8 @@
 #include "app/program.h"
 
 #include "app/chart_drawing.h"
+#include "app/nav_session.h"
 #include "app/title_screen.h"
-#include "chartview/chart_view.h"
 #include "chartview/region_table.h"
 #include "app/chart_move/chart_move.h"
 #include "chartfiles/additional_files.h"
@@ -14,21 +14,19 @@
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 
-float magnetic_variation = -6.0f;
-
 namespace {
 
 // What the main menu does after a key.
 enum class MenuStep { carry_on, redraw_chart, back_to_title };
 
 // Runs the screen of a main menu key.
-MenuStep run_menu_key(int key) {
+MenuStep run_menu_key(NavSession& s, int key) {
     switch (key) {
-    case '1': show_current_position(&magnetic_variation); break;
-    case '2': record_track(&magnetic_variation, danger_count, danger_lat, danger_lon, danger_radius); break;
-    case '3': recall_track(magnetic_variation); break;
-    case '4': run_voyage_planner(REGION_LIGHT_FILES, magnetic_variation); break;
-    case '5': return move_chart() == ChartMoveResult::accepted ? MenuStep::redraw_chart : MenuStep::carry_on;
+    case '1': show_current_position(s.chart, s.magnetic_variation); break;
+    case '2': record_track({s.chart, s.dangers, s.ship_marker, s.track_writer, s.magnetic_variation}); break;
+    case '3': recall_track({s.chart, s.ship_marker, s.recall_selection, s.magnetic_variation}); break;
+    case '4': run_voyage_planner(s.chart, s.route_panel, REGION_LIGHT_FILES, s.magnetic_variation); break;
+    case '5': return move_chart(s.chart) == ChartMoveResult::accepted ? MenuStep::redraw_chart : MenuStep::carry_on;
     case platform::key_code::CTRL_F: return MenuStep::redraw_chart;
     case KEY_ESC: return MenuStep::back_to_title;
     default: break;
@@ -39,23 +37,22 @@ MenuStep run_menu_key(int key) {
 } // namespace
 
 void run_program() {
-    chart_view.region = 0;
-    magnetic_variation = -6.0f;
+    NavSession session;
     for (;;) { // the restart point
         clear_screen();
         mouse_reset();
         set_video_mode(0x12);
         put_text("\x1b[0;1;37m");
         show_title_screen();
-        choose_region();
+        choose_region(session.chart);
         clear_screen();
-        draw_chart();
+        draw_chart(session);
         for (;;) { // the main menu
             set_text_cursor(1, 22);
             put_text(sjis("1)現在位置  2)航跡記録  3)航跡呼出  4)航海計画  5)海図移動\n"));
-            MenuStep step = run_menu_key(wait_key());
+            MenuStep step = run_menu_key(session, wait_key());
             if (step == MenuStep::back_to_title) break;
-            if (step == MenuStep::redraw_chart) draw_chart();
+            if (step == MenuStep::redraw_chart) draw_chart(session);
         }
     }
 }

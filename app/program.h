@@ -1,8 +1,5 @@
 #pragma once
 // The program's outer loop: title and region menu, chart drawing, main menu.
-#include "chartview/chart_view.h"
 
-// Degrees, east positive; -6.0 at start, replaced by the receiver's value.
-extern float magnetic_variation;
-
+// Runs until the program ends; the session lives as long.
 [[noreturn]] void run_program();

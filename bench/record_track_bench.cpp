@@ -81,11 +81,15 @@ void BM_cpu_of_a_recording_in_progress(benchmark::State& state) {
     platform::set_data_directory(dir.string());
     std::string error;
     if (!set_gps_source("file:" + (dir / "receiver.nmea").string(), error)) return state.SkipWithError(error.c_str());
-    chart_view.lon_center = 139.5f;
-    chart_view.lat_center = 35.24f;
-    chart_view.range = 18;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
+    chartview::ChartView chart;
+    chart.lon_center = 139.5f;
+    chart.lat_center = 35.24f;
+    chart.range = 18;
+    setup_chart_view_first_half(chart);
+    setup_chart_view_second_half(chart);
+    const chartfiles::DangerTable no_dangers;
+    track::ShipMarker ship_marker;
+    track::TrackWriterState writer;
     float variation = -6.0f;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -93,7 +97,7 @@ void BM_cpu_of_a_recording_in_progress(benchmark::State& state) {
         platform::key_push(platform::key_code::ENTER); // the default name
         platform::key_push(platform::key_code::ENTER); // and interval
         std::clock_t cpu_start = std::clock();
-        record_track(&variation, 0, nullptr, nullptr, nullptr);
+        record_track({chart, no_dangers, ship_marker, writer, variation});
         double cpu_s = double(std::clock() - cpu_start) / CLOCKS_PER_SEC;
         double wall_s = std::chrono::duration<double>(Clock::now() - start).count();
         state.counters["cpu_percent_of_a_core"] = 100.0 * cpu_s / wall_s;

@@ -51,12 +51,14 @@ bool set_source(const std::string& text, benchmark::State& state) {
     return false;
 }
 
-void chart_of_tokyo_bay() {
-    chart_view.lon_center = 139.45f;
-    chart_view.lat_center = 35.20f;
-    chart_view.range = 30.0f;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
+chartview::ChartView chart_of_tokyo_bay() {
+    chartview::ChartView chart;
+    chart.lon_center = 139.45f;
+    chart.lat_center = 35.20f;
+    chart.range = 30.0f;
+    setup_chart_view_first_half(chart);
+    setup_chart_view_second_half(chart);
+    return chart;
 }
 
 int udp_port_of_nobody() {
@@ -77,7 +79,7 @@ void BM_cpu_waiting_for_a_silent_receiver(benchmark::State& state) {
     platform::set_backend(std::make_unique<gps_test::RealTimeBackend>());
     if (!set_source("udp://127.0.0.1:" + std::to_string(udp_port_of_nobody()), state)) return;
     for (auto _ : state) {
-        serial_handle = serial_open(&serial_config);
+        serial_handle = serial_open(&serial_config, chartview::ChartView{});
         if (!serial_handle) return state.SkipWithError(serial_open_error());
         auto wall_start = std::chrono::steady_clock::now();
         std::clock_t cpu_start = std::clock();
@@ -96,7 +98,7 @@ BENCHMARK(BM_cpu_waiting_for_a_silent_receiver)->Iterations(1)->Unit(benchmark::
 void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
     if (platform::clock_is_fake()) return state.SkipWithError("needs the real clock");
     platform::set_backend(std::make_unique<gps_test::RealTimeBackend>());
-    chart_of_tokyo_bay();
+    const chartview::ChartView chart = chart_of_tokyo_bay();
     int port = udp_port_of_nobody();
     if (!set_source("udp://127.0.0.1:" + std::to_string(port), state)) return;
     const std::string body = "GPRMC,123519,A,3520.000,N,13945.000,E,5.5,350.0,230394,7.0,W";
@@ -120,7 +122,7 @@ void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
             ::sendto(fd, tail.data(), tail.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
         });
         float variation = -6.0f;
-        show_current_position(&variation);
+        show_current_position(chart, variation);
         auto shown = std::chrono::steady_clock::now();
         receiver.join();
         double us = std::chrono::duration<double, std::micro>(shown - sent).count();
@@ -158,7 +160,7 @@ void BM_read_and_parse_rmc(benchmark::State& state) {
     if (!platform::clock_is_fake()) platform::clock_use_fake(platform::clock_now_ms());
     platform::set_backend(std::make_unique<gps_test::FakeTimeBackend>());
     if (!set_source("file:" + rmc_capture_path(), state)) return;
-    serial_handle = serial_open(&serial_config);
+    serial_handle = serial_open(&serial_config, chartview::ChartView{});
     if (!serial_handle) return state.SkipWithError(serial_open_error());
     int64_t sentences = 0;
     float sink = 0;
@@ -172,7 +174,7 @@ void BM_read_and_parse_rmc(benchmark::State& state) {
                               std::count(p.second, p.second + p.second_count, '\n'));
         if (lines == 0) { // the capture has been read: play it again
             serial_close(&serial_config);
-            serial_handle = serial_open(&serial_config);
+            serial_handle = serial_open(&serial_config, chartview::ChartView{});
             state.ResumeTiming();
             continue;
         }

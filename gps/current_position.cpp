@@ -23,7 +23,7 @@ void put_text_at(int row, int column, const char* text) {
     put_text(text);
 }
 
-void show_fix(const RmcFields& fields, float magnetic_variation) {
+void show_fix(const chartview::ChartView& chart, const RmcFields& fields, float magnetic_variation) {
     set_text_cursor(4, 1);
     print_text(" %s  Satelite", fields.utc_time);
     put_text_at(6, 2, "Position    ");
@@ -45,15 +45,15 @@ void show_fix(const RmcFields& fields, float magnetic_variation) {
     print_text("Speed  %04.1f kt", double(speed));
 
     // Outside the chart window the circles are clipped away: no mark.
-    int x = lon_to_x(longitude), y = lat_to_y(latitude);
+    int x = lon_to_x(chart, longitude), y = lat_to_y(chart, latitude);
     draw_circle(x, y, 1, FIX_MARK_COLOUR);
     draw_circle(x, y, 2, FIX_MARK_COLOUR);
 }
 
 } // namespace
 
-void show_current_position(float* magnetic_variation) {
-    open_gps_port_or_end();
+void show_current_position(const chartview::ChartView& chart, float& magnetic_variation) {
+    open_gps_port_or_end(chart);
     clear_top_line();
     clear_left_panel();
     put_text_at(1, 22, sjis("***           ［ＧＰＳ確定位置］　ONE SHOT       ***\n"));
@@ -63,8 +63,8 @@ void show_current_position(float* magnetic_variation) {
     switch (read_rmc_sentence()) {
     case RMC_READ_OK: {
         RmcFields fields;
-        if (parse_rmc(&fields, magnetic_variation))
-            show_fix(fields, *magnetic_variation);
+        if (parse_rmc(&fields, &magnetic_variation))
+            show_fix(chart, fields, magnetic_variation);
         else
             put_text_at(4, 1, " Signal N.A.       ");
         set_text_cursor(3, 1);

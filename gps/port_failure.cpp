@@ -11,7 +11,7 @@ void end_program_port_failure() {
     platform::end_program(1);
 }
 
-void open_gps_port_or_end() {
-    serial_handle = serial_open(&serial_config);
+void open_gps_port_or_end(const chartview::ChartView& chart) {
+    serial_handle = serial_open(&serial_config, chart);
     if (!serial_handle) end_program_port_failure();
 }

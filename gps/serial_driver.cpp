@@ -73,7 +73,7 @@ void close_at_program_end() {
 
 } // namespace
 
-SerialPortStatus* serial_open(const SerialPortConfig* config) {
+SerialPortStatus* serial_open(const SerialPortConfig* config, const chartview::ChartView& chart) {
     static bool hooked = false;
     if (!hooked) platform::at_program_end(close_at_program_end);
     hooked = true;
@@ -89,7 +89,7 @@ SerialPortStatus* serial_open(const SerialPortConfig* config) {
 
     std::string reason;
     if (address.kind == platform::GpsSourceKind::simulator)
-        source = platform::open_paced_source(make_simulated_receiver(platform::clock_now_ms()), ring);
+        source = platform::open_paced_source(make_simulated_receiver(platform::clock_now_ms(), chart), ring);
     else
         source = platform::open_gps_source(address, line_settings(*config), ring, reason);
     if (!source) {

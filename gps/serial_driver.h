@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "chartview/chart_view.h"
+
 struct SerialPortConfig {
     int16_t port;           // 0 = the first serial port (COM1)
     int32_t baud;           // bit rate
@@ -52,9 +54,10 @@ constexpr size_t RX_HIGH_WATER = RX_RING_SIZE / 4 * 3;
 extern SerialPortStatus* serial_handle;
 
 // Opens the GPS source chosen with --gps (see gps_source_option.h) with the line
-// settings of config (port is left to that choice) and a fresh, empty ring. Null
-// when it cannot be opened; serial_open_error() then says why in plain words.
-SerialPortStatus* serial_open(const SerialPortConfig* config);
+// settings of config (port is left to that choice) and a fresh, empty ring; the
+// simulated receiver circles the centre of chart. Null when it cannot be opened;
+// serial_open_error() then says why in plain words.
+SerialPortStatus* serial_open(const SerialPortConfig* config, const chartview::ChartView& chart);
 void serial_close(const SerialPortConfig* config);
 
 // 0-255, or -1 when the port is closed or nothing is waiting.

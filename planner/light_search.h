@@ -10,4 +10,6 @@ constexpr int HIGHLIGHT_COLOUR = platform::palette::LIGHT_MAGENTA;
 
 // lon as the pointer gives it, 0 to 360 east; the file's west longitudes are
 // negative. A light file that cannot be opened ends the program.
-void search_lights(const LightFileNames& light_files, float lat, float lon, float tolerance);
+// The region is the chart's; the discs go where the chart maps the lights.
+void search_lights(const chartview::ChartView& chart, const LightFileNames& light_files, float lat, float lon,
+                   float tolerance);

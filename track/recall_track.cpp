@@ -67,7 +67,7 @@ void show_remark(const char* remark) {
 enum class LineResult { next, wait_for_key };
 
 // One line of the log; wait_for_key when a record was plotted.
-LineResult replay_line(RecallState& s, const char* line, float magnetic_variation) {
+LineResult replay_line(RecallState& s, const RecallContext& run, const char* line) {
     LogFields fields;
     split_log_line(line, fields);
     if (fields.count == 0) return LineResult::next; // an empty line
@@ -88,13 +88,13 @@ LineResult replay_line(RecallState& s, const char* line, float magnetic_variatio
         if (speed > MAX_SPEED_KT) return LineResult::next; // a jump: skipped
         show_position(lat, lon);
         s.trip = float(static_cast<long double>(s.trip) + dist);
-        show_course_and_speed(4, course, magnetic_variation, speed);
+        show_course_and_speed(4, course, run.magnetic_variation, speed);
         set_text_cursor(18, 4);
         print_text("Trip %6.2f M", double(s.trip));
     } else {
         show_position(lat, lon);
     }
-    draw_ship_marker(s.marker_started, RECALL_COLOUR, lat, lon);
+    draw_ship_marker(run.chart, run.ship_marker, s.marker_started, RECALL_COLOUR, lat, lon);
     s.marker_started = 1;
     s.last_lat = lat;
     s.last_lon = lon;
@@ -103,12 +103,12 @@ LineResult replay_line(RecallState& s, const char* line, float magnetic_variatio
 }
 
 // Replays the file until its end or Escape.
-void replay(platform::InputFile& file, float magnetic_variation) {
+void replay(platform::InputFile& file, const RecallContext& run) {
     RecallState s;
     char line[LOG_LINE_CAPACITY];
     // A last line without its line end (cut off by a power failure) is not used.
     while (file.read_line(line, sizeof line) && !file.at_end() && !file.failed()) {
-        if (replay_line(s, line, magnetic_variation) == LineResult::wait_for_key && wait_key() == KEY_ESC) return;
+        if (replay_line(s, run, line) == LineResult::wait_for_key && wait_key() == KEY_ESC) return;
     }
 }
 
@@ -125,7 +125,7 @@ void show_recall_header(const std::string& name) {
     put_text(" [hit key]");
 }
 
-void recall_track(float magnetic_variation) {
+void recall_track(const RecallContext& run) {
     clear_top_line();
     clear_left_panel();
     show_recall_title();
@@ -140,7 +140,7 @@ void recall_track(float magnetic_variation) {
     for (;;) {
         set_text_cursor(1, 1);
         put_text(sjis(" ﾛｸﾞ･ﾌｧｲﾙ を選択"));
-        int i = select_log_file(n, list, LIST_BASE_ROW);
+        int i = select_log_file(run.selection, n, list, LIST_BASE_ROW);
         if (i == 0) break;
         const std::string& name = list.names[size_t(i - 1)];
         std::string path = "GPSLG\\" + name;
@@ -153,7 +153,7 @@ void recall_track(float magnetic_variation) {
             platform::end_program(1);
         }
         show_recall_header(name);
-        replay(*file, magnetic_variation);
+        replay(*file, run);
         file.reset();
         set_text_cursor(20, 3);
         put_text("[Completed]\n");

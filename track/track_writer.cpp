@@ -8,8 +8,6 @@
 #include "track/course_readout.h"
 #include "track/log_line.h"
 
-TrackWriterState track_writer_state;
-
 namespace {
 
 // Knots over a leg; a clock set back (or not moved) gives 0.0, not a division by zero.
@@ -21,32 +19,42 @@ float leg_speed(float dist_nm, int64_t elapsed_s) {
 
 } // namespace
 
-bool write_track_record(TrackLogFile& log, const std::string& clock_text, int64_t now, float lat, float lon,
-                        float magnetic_variation) {
-    TrackWriterState& s = track_writer_state;
+TrackRecord next_track_record(track::TrackWriterState& s, const std::string& clock_text, int64_t now, float lat,
+                              float lon) {
+    TrackRecord r{};
     char lat_text[LOG_COORDINATE_SIZE], lon_text[LOG_COORDINATE_SIZE];
     format_log_latitude(lat_text, lat);
     format_log_longitude(lon_text, lon);
-    std::string line = clock_text + " " + lat_text + " " + lon_text + " ";
-    if (s.last_written_time == 0) {
-        line += "NONE NONE";
+    r.line = clock_text + " " + lat_text + " " + lon_text + " ";
+    r.has_leg = s.last_written_time != 0;
+    if (!r.has_leg) {
+        r.line += "NONE NONE";
     } else {
-        float course = course_between(s.last_written_lat, s.last_written_lon, lat, lon);
+        r.course = course_between(s.last_written_lat, s.last_written_lon, lat, lon);
         float dist = distance_between(s.last_written_lat, s.last_written_lon, lat, lon);
         if (dist > MAX_LEG_NM) dist = MAX_LEG_NM;
-        float speed = leg_speed(dist, now - s.last_written_time);
+        r.speed_kt = leg_speed(dist, now - s.last_written_time);
         s.trip_nm = float(static_cast<long double>(s.trip_nm) + dist);
-        show_course_and_speed(3, course, magnetic_variation, speed);
-        set_text_cursor(18, 3);
-        print_text("Trip  %5.1f mile", double(s.trip_nm));
         char tail[32];
-        std::snprintf(tail, sizeof tail, "%05.1f %04.1f", double(course), double(speed));
-        line += tail;
+        std::snprintf(tail, sizeof tail, "%05.1f %04.1f", double(r.course), double(r.speed_kt));
+        r.line += tail;
     }
-    bool stored = store_log_line(log, clock_text, line);
-    show_store_result(clock_text, stored);
+    r.trip_nm = s.trip_nm;
     s.last_written_time = now;
     s.last_written_lat = lat;
     s.last_written_lon = lon;
+    return r;
+}
+
+bool write_track_record(track::TrackWriterState& state, TrackLogFile& log, const std::string& clock_text, int64_t now,
+                        float lat, float lon, float magnetic_variation) {
+    const TrackRecord r = next_track_record(state, clock_text, now, lat, lon);
+    if (r.has_leg) {
+        show_course_and_speed(3, r.course, magnetic_variation, r.speed_kt);
+        set_text_cursor(18, 3);
+        print_text("Trip  %5.1f mile", double(r.trip_nm));
+    }
+    bool stored = store_log_line(log, clock_text, r.line);
+    show_store_result(clock_text, stored);
     return stored;
 }

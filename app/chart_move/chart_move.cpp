@@ -1,6 +1,5 @@
 #include "app/chart_move/chart_move.h"
 
-#include "chartview/chart_view.h"
 #include "platform/idle.h"
 #include "platform/text_encoding.h"
 #include "screen/coordinate_print.h"
@@ -36,6 +35,7 @@ void show_help() {
 enum class Step { carry_on, accept, cancel };
 
 struct MoveState {
+    const chartview::ChartView& view;
     int x, y;
     float zoom = 1.0f;
     float half_height;
@@ -46,17 +46,17 @@ Step handle_key(int key, MoveState& s) {
     using namespace platform::key_code;
     // Each key also has the one-byte code that older consoles send for it.
     switch (key) {
-    case SPACE: draw_range_box(s.x, s.y, s.zoom, s.half_height); break;
+    case SPACE: draw_range_box(s.view, s.x, s.y, s.zoom, s.half_height); break;
     case ENTER: return Step::accept;
     case PAGE_DOWN: // ROLL UP
     case CONTROL_ROLL_UP:
         s.zoom = float(ROLL_UP_FACTOR * (long double)s.zoom);
-        draw_range_box(s.x, s.y, s.zoom, s.half_height);
+        draw_range_box(s.view, s.x, s.y, s.zoom, s.half_height);
         break;
     case PAGE_UP: // ROLL DOWN
     case CONTROL_ROLL_DOWN:
         s.zoom = float(ROLL_DOWN_FACTOR * (long double)s.zoom);
-        draw_range_box(s.x, s.y, s.zoom, s.half_height);
+        draw_range_box(s.view, s.x, s.y, s.zoom, s.half_height);
         break;
     // The driver keeps the cursor in the window; the next read shows where it went.
     case UP:
@@ -75,10 +75,9 @@ Step handle_key(int key, MoveState& s) {
 
 } // namespace
 
-ChartMoveResult move_chart() {
-    ChartView& v = chart_view;
+ChartMoveResult move_chart(chartview::ChartView& v) {
     float new_lat = v.lat_center, new_lon = v.lon_center;
-    MoveState s;
+    MoveState s{v, 0, 0};
     s.half_height = float((v.win_bottom - v.win_top) / 2.0L);
     show_help();
 
@@ -102,13 +101,13 @@ ChartMoveResult move_chart() {
             break;
         }
         if (right && click_latch == 0) {
-            draw_range_box(s.x, s.y, s.zoom, s.half_height);
+            draw_range_box(s.view, s.x, s.y, s.zoom, s.half_height);
             click_latch = 1;
             boxed = true;
         } else if (moved) {
             // The centre accepted is the cursor's at its last movement.
-            new_lon = x_to_lon(s.x);
-            new_lat = y_to_lat(s.y);
+            new_lon = x_to_lon(v, s.x);
+            new_lat = y_to_lat(v, s.y);
             set_text_cursor(29, 22);
             print_latitude(new_lat);
             print_longitude(new_lon);

@@ -39,14 +39,14 @@ void add_box(Pixels& p, int left, int right, int top, int bottom) {
 // Region 1: centre 34 45 N 139 10 E, range 60 minutes.
 class ChartMove : public ::testing::Test {
 protected:
-    void SetUp() override { in_process::set_region(1); }
     ChartMoveResult run(const std::string& script) {
         screen.script(script);
-        return move_chart();
+        return move_chart(chart);
     }
     std::vector<std::string> dump(const std::string& name) { return screen.dump(name); }
 
     in_process::ScriptedScreen screen;
+    chartview::ChartView chart = in_process::region_view(1);
 };
 
 TEST_F(ChartMove, HelpPanelHeadingAndReadoutThenEscapeLeavesTheTextAreasBlank) {
@@ -74,16 +74,16 @@ TEST_F(ChartMove, HelpPanelHeadingAndReadoutThenEscapeLeavesTheTextAreasBlank) {
 TEST_F(ChartMove, EnterWithoutMovingCentresHalfAPixelNorthWithTheSameRangeOnAClearScreen) {
     EXPECT_EQ(run("key ENTER\n"), ChartMoveResult::accepted);
     // Row 231 lies 212 rows below the window top, half a row north of the 212.5 middle.
-    EXPECT_EQ(chart_view.lat_center, 34.752354f);
-    EXPECT_EQ(chart_view.lon_center, 139.16667f);
-    EXPECT_EQ(chart_view.range, 1.0f);
+    EXPECT_EQ(chart.lat_center, 34.752354f);
+    EXPECT_EQ(chart.lon_center, 139.16667f);
+    EXPECT_EQ(chart.range, 1.0f);
     EXPECT_TRUE(screen_is_blank());
     EXPECT_FALSE(platform::mouse_driver_cursor_visible());
 }
 
 TEST_F(ChartMove, PageDownTwicePageUpOnceGivesTheRangeTimes1152) {
     EXPECT_EQ(run("key PGDN\nkey PGDN\nkey PGUP\nkey ENTER\n"), ChartMoveResult::accepted);
-    EXPECT_EQ(chart_view.range, 1.1520001f) << "1.2 x 1.2 x 0.8, rounded to float at each step";
+    EXPECT_EQ(chart.range, 1.1520001f) << "1.2 x 1.2 x 0.8, rounded to float at each step";
 }
 
 TEST_F(ChartMove, BoxesShowTheNewExtentClippedToTheWindowAndStayAfterEscape) {
@@ -116,14 +116,14 @@ TEST_F(ChartMove, ArrowKeysMoveTenPixelsWithinTheWindowAndTheReadoutFollows) {
     EXPECT_EQ(run(keys + "dump DIR/moved.txt\nkey ENTER\n"), ChartMoveResult::accepted);
     // 25 steps left end at the window's left column; three up reach row 201.
     EXPECT_EQ(cells(dump("moved.txt")[28], 21, 22), sjis("34ﾟ53.61'N 137ﾟ50.28'E"));
-    EXPECT_EQ(chart_view.lat_center, 34.893528f);
-    EXPECT_EQ(chart_view.lon_center, 137.83792f) << "the window's west edge";
+    EXPECT_EQ(chart.lat_center, 34.893528f);
+    EXPECT_EQ(chart.lon_center, 137.83792f) << "the window's west edge";
 }
 
 TEST_F(ChartMove, LeftClickAcceptsTheCentreOfTheLastMovement) {
     EXPECT_EQ(run("mouse 169 201\nwait 0.1\npress left\nwait 0.1\nrelease\n"), ChartMoveResult::accepted);
-    EXPECT_EQ(chart_view.lat_center, 34.893528f);
-    EXPECT_EQ(chart_view.lon_center, 137.83792f);
+    EXPECT_EQ(chart.lat_center, 34.893528f);
+    EXPECT_EQ(chart.lon_center, 137.83792f);
     EXPECT_TRUE(screen_is_blank());
 }
 

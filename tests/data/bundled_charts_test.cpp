@@ -49,9 +49,9 @@ struct Box {
 // (a bound within a metre of a hundredth is that hundredth): the box the coast
 // was cut to.
 Box margin_box(int region_index) {
-    select_region(region_index + 1);
-    setup_chart_view_second_half();
-    const ChartView& v = chart_view;
+    chartview::ChartView v;
+    select_region(v, region_index + 1);
+    setup_chart_view_second_half(v);
     double width = double(v.lon_east) - v.lon_west, height = double(v.lat_north) - v.lat_south;
     constexpr double slack = 1e-3; // hundredths
     auto down = [](double degrees) { return std::floor(degrees * 100 + slack) / 100; };

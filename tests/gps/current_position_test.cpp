@@ -39,11 +39,11 @@ protected:
         platform::key_clear();
         clear_screen();
         // Region chart about 35 deg 20'N 139 deg 45'E, 30 minutes each side.
-        chart_view.lon_center = 139.45f;
-        chart_view.lat_center = 35.20f;
-        chart_view.range = 30.0f;
-        setup_chart_view_first_half();
-        setup_chart_view_second_half();
+        chart.lon_center = 139.45f;
+        chart.lat_center = 35.20f;
+        chart.range = 30.0f;
+        setup_chart_view_first_half(chart);
+        setup_chart_view_second_half(chart);
     }
 
     // Runs the screen with a capture; returns the variation it leaves.
@@ -51,10 +51,11 @@ protected:
         capture = std::make_unique<gps_test::TempFile>(capture_text);
         std::string error;
         EXPECT_TRUE(set_gps_source("file:" + capture->path(), error)) << error;
-        show_current_position(&variation);
+        show_current_position(chart, variation);
         return variation;
     }
 
+    chartview::ChartView chart;
     gps_test::FakeTimeBackend* backend = nullptr;
     std::unique_ptr<gps_test::TempFile> capture;
 };
@@ -79,13 +80,13 @@ TEST_F(CurrentPosition, AValidFixInThePanelAndOnTheChart) {
     EXPECT_EQ(text_at(13, 3, 14), "Speed  05.5 kt");
     EXPECT_FLOAT_EQ(variation, -7.0f);
 
-    int x = lon_to_x(parse_nmea_longitude("13945.000", "E")), y = lat_to_y(parse_nmea_latitude("3520.000", "N"));
+    int x = lon_to_x(chart, parse_nmea_longitude("13945.000", "E")), y = lat_to_y(chart, parse_nmea_latitude("3520.000", "N"));
     const auto& px = platform::framebuffer().pixels;
     for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, 0}, {0, -2}})
         EXPECT_EQ(px[size_t(y + dy) * platform::SCREEN_WIDTH + size_t(x + dx)], 12) << dx << "," << dy;
     EXPECT_EQ(px[size_t(y) * platform::SCREEN_WIDTH + size_t(x)], 0) << "two rings, the centre left open";
 
-    EXPECT_NE(serial_open(&serial_config), nullptr) << "the port was closed on return";
+    EXPECT_NE(serial_open(&serial_config, chart), nullptr) << "the port was closed on return";
     serial_close(&serial_config);
 }
 
@@ -143,7 +144,7 @@ TEST_F(CurrentPosition, NoFixNoSignalAndEscape) {
         if (c.escape) {
             EXPECT_EQ(platform::clock_now_ms(), start) << "at once";
         }
-        EXPECT_NE(serial_open(&serial_config), nullptr) << "the port was closed on return";
+        EXPECT_NE(serial_open(&serial_config, chart), nullptr) << "the port was closed on return";
         serial_close(&serial_config);
     }
 }
@@ -160,7 +161,7 @@ TEST_F(CurrentPosition, APortThatCannotBeOpenedEndsTheProgramWithStatusOne) {
     std::string error;
     ASSERT_TRUE(set_gps_source("/nonexistent/ttyUSB7", error));
     float variation = -6.0f;
-    EXPECT_EXIT(show_current_position(&variation), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(show_current_position(chart, variation), ::testing::ExitedWithCode(1),
                 "^ポートを初期化できません\norika: cannot open the GPS source '/nonexistent/ttyUSB7': no such device");
 }
 

@@ -57,7 +57,7 @@ std::unique_ptr<TempFile> open_capture(const std::string& content) {
     auto file = std::make_unique<TempFile>(content);
     std::string error;
     EXPECT_TRUE(set_gps_source("file:" + file->path(), error)) << error;
-    serial_handle = serial_open(&serial_config);
+    serial_handle = serial_open(&serial_config, chartview::ChartView{});
     EXPECT_NE(serial_handle, nullptr) << serial_open_error();
     return file;
 }

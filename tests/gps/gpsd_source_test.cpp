@@ -44,7 +44,7 @@ TEST(GpsdSource, ReadsTheRawSentencesOfTheDaemonsReceiver) {
     std::string error;
     ASSERT_TRUE(set_gps_source("gpsd://127.0.0.1:" + std::to_string(port), error)) << error;
     // gpsd takes a moment to listen; the first open may find nobody there yet.
-    for (int i = 0; i < 50 && !(serial_handle = serial_open(&serial_config)); ++i)
+    for (int i = 0; i < 50 && !(serial_handle = serial_open(&serial_config, chartview::ChartView{})); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_NE(serial_handle, nullptr) << serial_open_error();
     int r = RMC_READ_TIMEOUT;

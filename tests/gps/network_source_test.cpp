@@ -77,7 +77,7 @@ protected:
     void open(const std::string& source) {
         std::string error;
         ASSERT_TRUE(set_gps_source(source, error)) << error;
-        serial_handle = serial_open(&serial_config);
+        serial_handle = serial_open(&serial_config, chartview::ChartView{});
         ASSERT_NE(serial_handle, nullptr) << serial_open_error();
     }
 };

@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         capture << std::string(filler, 'x') << received;
     }
     int64_t opened_ms = platform::clock_now_ms();
-    serial_handle = serial_open(&serial_config);
+    serial_handle = serial_open(&serial_config, chartview::ChartView{});
     if (!serial_handle) std::abort();
     int64_t line_bytes = int64_t(filler + received.size());
     time.delivered_by_ms = opened_ms + (line_bytes * 1000 + LINE_BYTES_PER_SECOND - 1) / LINE_BYTES_PER_SECOND;

@@ -66,7 +66,7 @@ TEST_F(SerialDriver, EveryOpenStartsWithAnEmptyRing) {
     let_time_pass(1000);
     EXPECT_EQ(serial_handle->rx_count, 10);
     gps_test::close_port();
-    serial_handle = serial_open(&serial_config);
+    serial_handle = serial_open(&serial_config, chartview::ChartView{});
     ASSERT_NE(serial_handle, nullptr);
     EXPECT_EQ(serial_handle->rx_count, 0);
     let_time_pass(1000);
@@ -131,14 +131,14 @@ TEST_F(SerialDriver, OpenFailsWithTheSourceAndTheReason) {
     for (const Case& c : cases) {
         std::string error;
         ASSERT_TRUE(set_gps_source(c.source, error)) << error;
-        EXPECT_EQ(serial_open(&serial_config), nullptr) << c.source;
+        EXPECT_EQ(serial_open(&serial_config, chartview::ChartView{}), nullptr) << c.source;
         std::string message = serial_open_error();
         EXPECT_NE(message.find("'" + c.source + "'"), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
     std::string error;
     ASSERT_TRUE(set_gps_source(not_a_terminal.path(), error));
-    EXPECT_EQ(serial_open(&serial_config), nullptr);
+    EXPECT_EQ(serial_open(&serial_config, chartview::ChartView{}), nullptr);
     EXPECT_NE(std::string(serial_open_error()).find("not a terminal"), std::string::npos) << serial_open_error();
 }
 

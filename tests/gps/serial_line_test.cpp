@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(pty->ready());
         std::string error;
         ASSERT_TRUE(set_gps_source(pty->device(), error)) << error;
-        serial_handle = serial_open(&serial_config);
+        serial_handle = serial_open(&serial_config, chartview::ChartView{});
         ASSERT_NE(serial_handle, nullptr) << serial_open_error();
     }
     void TearDown() override {

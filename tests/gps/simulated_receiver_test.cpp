@@ -18,12 +18,14 @@
 
 namespace {
 
-void chart_about(float packed_lat, float packed_lon, float range_minutes) {
+chartview::ChartView chart_about(float packed_lat, float packed_lon, float range_minutes) {
+    chartview::ChartView chart_view;
     chart_view.lat_center = packed_lat;
     chart_view.lon_center = packed_lon;
     chart_view.range = range_minutes;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
+    setup_chart_view_first_half(chart_view);
+    setup_chart_view_second_half(chart_view);
+    return chart_view;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -65,9 +67,9 @@ double distance_nm(const Fix& a, const Fix& b) {
 
 TEST(SimulatedReceiver, AVesselMakingSixKnotsAboutTheChartCentre) {
     for (auto [lat, lon] : {std::pair{35.20f, 139.45f}, {33.30f, 130.20f}, {43.10f, 141.20f}}) {
-        chart_about(lat, lon, 30.0f);
+        const chartview::ChartView chart_view = chart_about(lat, lon, 30.0f);
         const int64_t start = 1714521600000; // 2024-05-01 00:00:00 UTC
-        auto sim = make_simulated_receiver(start + 1);
+        auto sim = make_simulated_receiver(start + 1, chart_view);
         std::string text;
         uint8_t buf[4096];
         for (int64_t t = start; t <= start + 61000; t += 50) {
@@ -99,8 +101,8 @@ TEST(SimulatedReceiver, AVesselMakingSixKnotsAboutTheChartCentre) {
 }
 
 TEST(SimulatedReceiver, AWesternChartGivesWesternLongitudes) {
-    chart_about(21.18f, 202.08f, 20.0f); // off Honolulu, east longitude over 180
-    auto sim = make_simulated_receiver(0);
+    const chartview::ChartView chart_view = chart_about(21.18f, 202.08f, 20.0f); // off Honolulu, east longitude over 180
+    auto sim = make_simulated_receiver(0, chart_view);
     uint8_t buf[4096];
     std::string text(reinterpret_cast<char*>(buf), sim->take_due(2000, buf, sizeof buf));
     size_t rmc = text.find("$GPRMC");
@@ -112,10 +114,10 @@ TEST(SimulatedReceiver, AWesternChartGivesWesternLongitudes) {
 
 TEST(SimulatedReceiver, ThroughThePortAsAnyReceiver) {
     gps_test::use_fake_time();
-    chart_about(35.20f, 139.45f, 30.0f);
+    const chartview::ChartView chart_view = chart_about(35.20f, 139.45f, 30.0f);
     std::string error;
     ASSERT_TRUE(set_gps_source("sim", error));
-    serial_handle = serial_open(&serial_config);
+    serial_handle = serial_open(&serial_config, chart_view);
     ASSERT_NE(serial_handle, nullptr) << serial_open_error();
     int64_t start = platform::clock_now_ms();
     ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);

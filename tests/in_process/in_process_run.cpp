@@ -16,9 +16,11 @@
 
 namespace in_process {
 
-void set_region(int region) {
-    select_region(region);
-    setup_chart_view_second_half();
+chartview::ChartView region_view(int region) {
+    chartview::ChartView view;
+    select_region(view, region);
+    setup_chart_view_second_half(view);
+    return view;
 }
 
 Pixels pixels_of_colour(int colour) {

@@ -36,14 +36,15 @@ std::string move(int x, int y) { return "mouse " + std::to_string(x) + " " + std
 
 class VoyagePlanner : public ::testing::Test {
 protected:
-    void SetUp() override { in_process::set_region(1); }
     void run(const std::string& script) {
         screen.script(script + "key ESC\n");
-        run_voyage_planner(REGION_LIGHT_FILES, -6.0f);
+        run_voyage_planner(chart, panel, REGION_LIGHT_FILES, -6.0f);
     }
     std::vector<std::string> dump(const std::string& name) { return screen.dump(name); }
 
     in_process::ScriptedScreen screen;
+    chartview::ChartView chart = in_process::region_view(1);
+    planner::RoutePanel panel;
 };
 
 TEST_F(VoyagePlanner, RouteOfDepartureTwoWaypointsAndArrival) {

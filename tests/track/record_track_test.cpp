@@ -32,23 +32,21 @@ void blocks(Capture& c, int first, int last) {
 
 class RecordTrack : public ::testing::Test {
 protected:
-    void SetUp() override {
-        track_writer_state = {};
-        in_process::set_region(2); // Tokyo Bay
-    }
     // Records with the default name and interval unless the script starts otherwise.
-    void record(const std::string& script, const float* lat = nullptr, const float* lon = nullptr,
-                const float* radius = nullptr, int circles = 0,
-                platform::LocalTime start = track_test::default_start()) {
+    void record(const std::string& script, platform::LocalTime start = track_test::default_start()) {
         track_test::set_clock(start);
         screen.script(script);
-        record_track(&variation, circles, lat, lon, radius);
+        record_track({chart, dangers, ship_marker, writer, variation});
     }
     std::string log(const std::string& name = "1240303") const { return ws.read("data/GPSLG/" + name); }
     ScreenDump dump(const std::string& name) const { return ScreenDump(screen.dump(name)); }
 
     in_process::ScriptedScreen screen;
     const test_support::Workspace& ws = screen.ws;
+    chartview::ChartView chart = in_process::region_view(2); // Tokyo Bay
+    chartfiles::DangerTable dangers;
+    track::ShipMarker ship_marker;
+    track::TrackWriterState writer;
     float variation = -6.0f;
 };
 
@@ -128,10 +126,12 @@ TEST_F(RecordTrack, InsideADangerCircleTheTitleWarnsAndTheBellRingsEveryPass) {
     Capture c;
     blocks(c, 0, 2); // renewals at 9 (outside), 19 (inside), 29 (outside)
     c.use(ws);
-    const float lat[] = {float(35 + 22.56 / 60)}, lon[] = {float(139 + 50.0 / 60)}, radius[] = {0.03f / 60};
+    dangers.count = 1;
+    dangers.lat[0] = float(35 + 22.56 / 60);
+    dangers.lon[0] = float(139 + 50.0 / 60);
+    dangers.radius[0] = 0.03f / 60;
     int beeps = platform::beep_count();
-    record("key ENTER\nkey ENTER\nwait 25\ndump DIR/inside.txt\nwait 10\ndump DIR/outside.txt\nkey ESC\n", lat, lon, radius,
-           1);
+    record("key ENTER\nkey ENTER\nwait 25\ndump DIR/inside.txt\nwait 10\ndump DIR/outside.txt\nkey ESC\n");
     EXPECT_EQ(dump("inside.txt").header(), "*** ＤＡＮＧＥＲ　ＷＡＲＮＩＮＧ！　ＷＡＲＮＩＮＧ！   ***");
     EXPECT_EQ(dump("outside.txt").header(), "***                    ［航跡記録］                    ***");
     // One bell at the renewal inside, then one at each pass until the renewal outside (20 to 29).
@@ -146,8 +146,7 @@ TEST_F(RecordTrack, ASecondRecordingInTheRunContinuesTheTrip) {
     Capture second;
     blocks(second, 5, 5); // 0.3 miles further north, ten minutes later
     second.use(ws, "second.nmea");
-    record("key ENTER\nkey ENTER\nwait 12\ndump DIR/second.txt\nkey ESC\n", nullptr, nullptr, nullptr, 0,
-           {2024, 3, 3, 12, 10, 0});
+    record("key ENTER\nkey ENTER\nwait 12\ndump DIR/second.txt\nkey ESC\n", {2024, 3, 3, 12, 10, 0});
     EXPECT_EQ(log(),
               "12:00:09 3522.50,N 13950.00,E NONE NONE\r\n"
               "12:10:09 3522.80,N 13950.00,E 000.0 01.8\r\n");
