@@ -25,6 +25,14 @@ struct SerialPortConfig {
 extern const SerialPortConfig serial_config;
 
 struct SerialPortStatus {
+    // Bytes in the ring not yet taken; never above RX_RING_SIZE. The reader
+    // changes it under the program, so read it afresh at every test.
+    std::atomic<uint16_t> rx_count;
+    std::atomic<uint8_t> mcr; // bit 0 DTR, bit 1 RTS (dropped while throttled), bit 3 OUT2
+
+    // The rest is the port record of the DOS driver, set at open as it set it and
+    // kept for that record: nothing reads it, and no line errors are counted into
+    // it (the platform's byte source sees those).
     int16_t rts_cts;
     int16_t xon_xoff;
     int16_t xoff_sent;
@@ -32,19 +40,14 @@ struct SerialPortStatus {
     std::atomic<int16_t> cts_ready;
     int16_t break_active;
     int16_t timeout_count;
-    // Line errors as far as the operating system reports them.
     std::atomic<int16_t> framing_errors;
     std::atomic<int16_t> parity_errors;
     std::atomic<int16_t> overrun_errors;
-    // Bytes in the ring not yet taken; never above RX_RING_SIZE. The reader
-    // changes it under the program, so read it afresh at every test.
-    std::atomic<uint16_t> rx_count;
     int32_t flow_timeout_ticks;
     int32_t break_ticks;
     uint8_t lsr;
     uint8_t lcr;
     uint8_t msr;
-    std::atomic<uint8_t> mcr; // bit 0 DTR, bit 1 RTS (dropped while throttled), bit 3 OUT2
 };
 
 constexpr size_t RX_RING_SIZE = 16384;

@@ -9,6 +9,7 @@
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
+#include "platform/reset_for_test.h"
 
 namespace {
 
@@ -32,13 +33,9 @@ protected:
         write("ADDIT/ROUTE.CT3", "35.1000,139.4000\r\n35.1000,140.0000\r\n");
         platform::set_data_directory(dir_.string());
         select_region(session.chart, 2);
-        platform::framebuffer_clear();
-        platform::key_clear();
+        platform::reset_for_test();
     }
-    void TearDown() override {
-        platform::key_clear();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
     // Pixels of the additional line file along 35 10 N, away from the coast.
     int line_file_pixels() const {

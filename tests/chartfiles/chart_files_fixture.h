@@ -15,6 +15,7 @@
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
+#include "platform/reset_for_test.h"
 #include "scripted_run.h"
 #include "tests/graphics/pixel_canvas.h"
 #include "tests/graphics/reference_graphics.h"
@@ -27,12 +28,10 @@ struct PackedPoint {
 class ChartFilesTest : public ::testing::Test {
 public:
     void SetUp() override {
+        platform::reset_for_test();
         platform::set_data_directory(workspace_.data().string());
-        platform::key_clear();
-        platform::framebuffer_clear();
         use_view(139.45f, 35.2f, 8.0f); // region 4, Yokohama
     }
-    void TearDown() override { platform::key_clear(); }
 
     // Centre in DDD.MM and range in minutes, as the region menu sets them.
     void use_view(float lon_center, float lat_center, float range_minutes) {

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
+#include "platform/reset_for_test.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 
@@ -35,8 +36,8 @@ const std::string BLANK_19(19, ' ');
 class CurrentPosition : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::reset_for_test();
         backend = &gps_test::use_fake_time();
-        platform::key_clear();
         clear_screen();
         // Region chart about 35 deg 20'N 139 deg 45'E, 30 minutes each side.
         chart.lon_center = 139.45f;

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/reset_for_test.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -25,8 +26,8 @@ const std::string RMC_3 = nmea("GLRMC,123521,A,4807.042,N,01131.004,E,022.4,084.
 class ReadRmcSentence : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::reset_for_test();
         backend = &gps_test::use_fake_time();
-        platform::key_clear();
     }
     void TearDown() override { gps_test::close_port(); }
 

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"
+#include "platform/reset_for_test.h"
 #include "platform/text_encoding.h"
 #include "screen/mouse.h"
 #include "screen/text_screen.h"
@@ -41,6 +42,7 @@ bool screen_is_blank() {
 }
 
 ScriptedScreen::ScriptedScreen() {
+    platform::reset_for_test();
     clear_screen();
     put_text("\x1b[0;1;37m");
     mouse_reset();

@@ -7,6 +7,7 @@
 #include "chartview/chart_view.h"
 #include "platform/beeper.h"
 #include "platform/console.h"
+#include "platform/reset_for_test.h"
 #include "track_test_support.h"
 
 namespace {
@@ -19,7 +20,7 @@ const std::string WARNING_TITLE = std::string(21, ' ') + "*** ＤＡＮＧＥＲ
 class DangerPoints : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::console_reset();
+        platform::reset_for_test();
         chart.lat_center = 35.0f;
         dangers.count = 2;
         const float lat[] = {30.0f, 35.0f}, lon[] = {130.0f, 139.0f}, radius[] = {0.1f, 0.5f};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/reset_for_test.h"
 #include "track_test_support.h"
 
 namespace {
@@ -14,7 +15,7 @@ using track_test::panel_row;
 class TrackWriter : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::console_reset();
+        platform::reset_for_test();
         log_.file = std::make_unique<MemoryLog>(&text_, &failing_);
     }
     bool write(const char* clock, int64_t now, float lat, float lon, float variation = -6.0f) {
