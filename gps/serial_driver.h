@@ -30,9 +30,9 @@ struct SerialPortStatus {
     std::atomic<uint16_t> rx_count;
     std::atomic<uint8_t> mcr; // bit 0 DTR, bit 1 RTS (dropped while throttled), bit 3 OUT2
 
-    // The rest is the port record of the DOS driver, set at open as it set it and
-    // kept for that record: nothing reads it, and no line errors are counted into
-    // it (the platform's byte source sees those).
+    // The rest is the port record of the DOS driver, kept for that record: set at
+    // open, the line errors and CTS kept up to date by the reader as far as the
+    // system reports them, and read by nothing in the program.
     int16_t rts_cts;
     int16_t xon_xoff;
     int16_t xoff_sent;
