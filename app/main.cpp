@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->export_gpx_log.empty()) return export_gpx(options->export_gpx_log, options->export_gpx_out);
-    if (!set_gps_source(options->gps, error)) {
+    NavSession session;
+    if (!set_gps_source(session.gps_port, options->gps, error)) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
@@ -61,6 +62,6 @@ int main(int argc, char** argv) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
-    show_gps_source_in_title();
-    run_program();
+    show_gps_source_in_title(session.gps_port);
+    run_program(session);
 }

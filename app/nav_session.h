@@ -1,10 +1,11 @@
 #pragma once
 // What lives for the whole run, owned by the main loop and handed to each screen:
-// the chart view, the magnetic variation, and the state each subsystem keeps
-// from one screen to the next.
+// the chart view, the GPS port, the magnetic variation, and the state each
+// subsystem keeps from one screen to the next.
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_record_reader.h"
 #include "chartview/chart_view.h"
+#include "gps/serial_port.h"
 #include "planner/route_panel.h"
 #include "track/log_file_list.h"
 #include "track/ship_marker.h"
@@ -12,6 +13,7 @@
 
 struct NavSession {
     chartview::ChartView chart;
+    gps::SerialPort gps_port; // the source chosen with --gps
     // Degrees, east positive; -6.0 at start, replaced by the receiver's value.
     float magnetic_variation = -6.0f;
     chartfiles::DangerTable dangers;    // of the last complete chart drawing

@@ -22,8 +22,8 @@ enum class MenuStep { carry_on, redraw_chart, back_to_title };
 // Runs the screen of a main menu key.
 MenuStep run_menu_key(NavSession& s, int key) {
     switch (key) {
-    case '1': show_current_position(s.chart, s.magnetic_variation); break;
-    case '2': record_track({s.chart, s.dangers, s.ship_marker, s.track_writer, s.magnetic_variation}); break;
+    case '1': show_current_position(s.chart, s.gps_port, s.magnetic_variation); break;
+    case '2': record_track({s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation}); break;
     case '3': recall_track({s.chart, s.ship_marker, s.recall_selection, s.magnetic_variation}); break;
     case '4': run_voyage_planner(s.chart, s.route_panel, REGION_LIGHT_FILES, s.magnetic_variation); break;
     case '5': return move_chart(s.chart) == ChartMoveResult::accepted ? MenuStep::redraw_chart : MenuStep::carry_on;
@@ -36,8 +36,7 @@ MenuStep run_menu_key(NavSession& s, int key) {
 
 } // namespace
 
-void run_program() {
-    NavSession session;
+void run_program(NavSession& session) {
     for (;;) { // the restart point
         clear_screen();
         mouse_reset();

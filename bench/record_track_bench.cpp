@@ -80,7 +80,8 @@ void BM_cpu_of_a_recording_in_progress(benchmark::State& state) {
     capture.close();
     platform::set_data_directory(dir.string());
     std::string error;
-    if (!set_gps_source("file:" + (dir / "receiver.nmea").string(), error)) return state.SkipWithError(error.c_str());
+    gps::SerialPort port;
+    if (!set_gps_source(port, "file:" + (dir / "receiver.nmea").string(), error)) return state.SkipWithError(error.c_str());
     chartview::ChartView chart;
     chart.lon_center = 139.5f;
     chart.lat_center = 35.24f;
@@ -97,7 +98,7 @@ void BM_cpu_of_a_recording_in_progress(benchmark::State& state) {
         platform::key_push(platform::key_code::ENTER); // the default name
         platform::key_push(platform::key_code::ENTER); // and interval
         std::clock_t cpu_start = std::clock();
-        record_track({chart, no_dangers, ship_marker, writer, variation});
+        record_track({chart, no_dangers, port, ship_marker, writer, variation});
         double cpu_s = double(std::clock() - cpu_start) / CLOCKS_PER_SEC;
         double wall_s = std::chrono::duration<double>(Clock::now() - start).count();
         state.counters["cpu_percent_of_a_core"] = 100.0 * cpu_s / wall_s;

@@ -27,6 +27,7 @@
 #include "gps/nmea_checksum.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
+#include "gps/serial_port.h"
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
 #include "platform/backend.h"
@@ -44,9 +45,9 @@ std::string read_file(const std::filesystem::path& path) {
     return all.str();
 }
 
-bool set_source(const std::string& text, benchmark::State& state) {
+bool set_source(gps::SerialPort& port, const std::string& text, benchmark::State& state) {
     std::string error;
-    if (set_gps_source(text, error)) return true;
+    if (set_gps_source(port, text, error)) return true;
     state.SkipWithError(error.c_str());
     return false;
 }
@@ -77,16 +78,17 @@ int udp_port_of_nobody() {
 void BM_cpu_waiting_for_a_silent_receiver(benchmark::State& state) {
     if (platform::clock_is_fake()) return state.SkipWithError("needs the real clock");
     platform::set_backend(std::make_unique<gps_test::RealTimeBackend>());
-    if (!set_source("udp://127.0.0.1:" + std::to_string(udp_port_of_nobody()), state)) return;
+    gps::SerialPort port;
+    if (!set_source(port, "udp://127.0.0.1:" + std::to_string(udp_port_of_nobody()), state)) return;
     for (auto _ : state) {
-        serial_handle = serial_open(&serial_config, chartview::ChartView{});
-        if (!serial_handle) return state.SkipWithError(serial_open_error());
+        serial_open(port, &serial_config, chartview::ChartView{});
+        if (!port.open) return state.SkipWithError(serial_open_error(port));
         auto wall_start = std::chrono::steady_clock::now();
         std::clock_t cpu_start = std::clock();
-        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(read_rmc_sentence());
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(read_rmc_sentence(port));
         double cpu_s = double(std::clock() - cpu_start) / CLOCKS_PER_SEC;
         double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-        serial_close(&serial_config);
+        serial_close(port, &serial_config);
         state.counters["cpu_percent_of_a_core"] = 100.0 * cpu_s / wall_s;
         state.counters["waited_s"] = wall_s;
     }
@@ -99,8 +101,9 @@ void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
     if (platform::clock_is_fake()) return state.SkipWithError("needs the real clock");
     platform::set_backend(std::make_unique<gps_test::RealTimeBackend>());
     const chartview::ChartView chart = chart_of_tokyo_bay();
-    int port = udp_port_of_nobody();
-    if (!set_source("udp://127.0.0.1:" + std::to_string(port), state)) return;
+    const int udp_port = udp_port_of_nobody();
+    gps::SerialPort port;
+    if (!set_source(port, "udp://127.0.0.1:" + std::to_string(udp_port), state)) return;
     const std::string body = "GPRMC,123519,A,3520.000,N,13945.000,E,5.5,350.0,230394,7.0,W";
     char checksum[8];
     std::snprintf(checksum, sizeof checksum, "*%02X\r\n", nmea_checksum(body.data(), body.data() + body.size()));
@@ -109,7 +112,7 @@ void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
     int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_port = htons(uint16_t(port));
+    to.sin_port = htons(uint16_t(udp_port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     double worst_us = 0, total_us = 0;
     for (auto _ : state) {
@@ -122,7 +125,7 @@ void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
             ::sendto(fd, tail.data(), tail.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
         });
         float variation = -6.0f;
-        show_current_position(chart, variation);
+        show_current_position(chart, port, variation);
         auto shown = std::chrono::steady_clock::now();
         receiver.join();
         double us = std::chrono::duration<double, std::micro>(shown - sent).count();
@@ -159,9 +162,10 @@ template <bool TO_NUMBERS>
 void BM_read_and_parse_rmc(benchmark::State& state) {
     if (!platform::clock_is_fake()) platform::clock_use_fake(platform::clock_now_ms());
     platform::set_backend(std::make_unique<gps_test::FakeTimeBackend>());
-    if (!set_source("file:" + rmc_capture_path(), state)) return;
-    serial_handle = serial_open(&serial_config, chartview::ChartView{});
-    if (!serial_handle) return state.SkipWithError(serial_open_error());
+    gps::SerialPort port;
+    if (!set_source(port, "file:" + rmc_capture_path(), state)) return;
+    serial_open(port, &serial_config, chartview::ChartView{});
+    if (!port.open) return state.SkipWithError(serial_open_error(port));
     int64_t sentences = 0;
     float sink = 0;
     for (auto _ : state) {
@@ -169,18 +173,18 @@ void BM_read_and_parse_rmc(benchmark::State& state) {
         state.PauseTiming();
         platform::clock_advance_fake(60 * 1000);
         platform::notify_clock_listeners();
-        SerialPeek p = serial_peek();
+        SerialPeek p = serial_peek(port);
         size_t lines = size_t(std::count(p.first, p.first + p.first_count, '\n') +
                               std::count(p.second, p.second + p.second_count, '\n'));
         if (lines == 0) { // the capture has been read: play it again
-            serial_close(&serial_config);
-            serial_handle = serial_open(&serial_config, chartview::ChartView{});
+            serial_close(port, &serial_config);
+            serial_open(port, &serial_config, chartview::ChartView{});
             state.ResumeTiming();
             continue;
         }
         state.ResumeTiming();
         for (size_t i = 0; i < lines; ++i) {
-            if (read_rmc_sentence() != RMC_READ_OK) return state.SkipWithError("a sentence was not taken");
+            if (read_rmc_sentence(port) != RMC_READ_OK) return state.SkipWithError("a sentence was not taken");
             RmcFields fields;
             float variation = -6.0f;
             if (parse_rmc(&fields, &variation) && TO_NUMBERS)
@@ -192,7 +196,7 @@ void BM_read_and_parse_rmc(benchmark::State& state) {
         sentences += int64_t(lines);
     }
     benchmark::DoNotOptimize(sink);
-    serial_close(&serial_config);
+    serial_close(port, &serial_config);
     state.SetItemsProcessed(sentences);
     state.counters["sentences_per_s"] = benchmark::Counter(double(sentences), benchmark::Counter::kIsRate);
 }

@@ -52,15 +52,15 @@ void show_fix(const chartview::ChartView& chart, const RmcFields& fields, float 
 
 } // namespace
 
-void show_current_position(const chartview::ChartView& chart, float& magnetic_variation) {
-    open_gps_port_or_end(chart);
+void show_current_position(const chartview::ChartView& chart, gps::SerialPort& port, float& magnetic_variation) {
+    open_gps_port_or_end(port, chart);
     clear_top_line();
     clear_left_panel();
     put_text_at(1, 22, sjis("***           ［ＧＰＳ確定位置］　ONE SHOT       ***\n"));
     put_text_at(2, 1, " GPS FIX ONE SHOT  ");
     put_text_at(4, 1, " Waiting GPS signal");
 
-    switch (read_rmc_sentence()) {
+    switch (read_rmc_sentence(port)) {
     case RMC_READ_OK: {
         RmcFields fields;
         if (parse_rmc(&fields, &magnetic_variation))
@@ -75,6 +75,6 @@ void show_current_position(const chartview::ChartView& chart, float& magnetic_va
     default: break; // Escape: the waiting text stays
     }
 
-    serial_close(&serial_config);
+    serial_close(port, &serial_config);
     clear_top_line();
 }

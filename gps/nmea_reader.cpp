@@ -92,7 +92,7 @@ size_t collect(const uint8_t* bytes, size_t count, Collector& c, bool& found) {
 
 } // namespace
 
-int read_rmc_sentence() {
+int read_rmc_sentence(gps::SerialPort& port) {
     Collector collector;
     rmc_sentence[0] = '\0';
     int64_t deadline = platform::clock_now_seconds() + READ_TIMEOUT_S;
@@ -101,10 +101,10 @@ int read_rmc_sentence() {
         bool busy = false;
         bool found = false;
         while (!found) {
-            SerialPeek waiting = serial_peek();
+            SerialPeek waiting = serial_peek(port);
             if (waiting.first_count == 0) break;
             busy = true;
-            serial_consume(collect(waiting.first, waiting.first_count, collector, found));
+            serial_consume(port, collect(waiting.first, waiting.first_count, collector, found));
         }
         if (found) result = RMC_READ_OK;
         if (int key = poll_key()) {

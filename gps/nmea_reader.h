@@ -1,6 +1,10 @@
 #pragma once
 // Collects NMEA sentences from the serial ring and parses the RMC sentence.
 
+namespace gps {
+struct SerialPort;
+}
+
 constexpr int RMC_READ_OK = 1;      // a new RMC sentence is in rmc_sentence
 constexpr int RMC_READ_TIMEOUT = 3; // none within 3 to 4 seconds
 constexpr int RMC_READ_ESCAPE = 4;  // Escape was pressed
@@ -24,10 +28,10 @@ struct RmcFields {
 // The last RMC sentence read, as received (CR LF included).
 extern char rmc_sentence[NMEA_LINE_SIZE];
 
-// Needs the port open (serial_handle set). Returns RMC_READ_OK, RMC_READ_TIMEOUT
-// or RMC_READ_ESCAPE; other keys pressed meanwhile are swallowed. A sentence whose
+// Reads from the open port. Returns RMC_READ_OK, RMC_READ_TIMEOUT or
+// RMC_READ_ESCAPE; other keys pressed meanwhile are swallowed. A sentence whose
 // checksum is present and wrong is damaged and never taken.
-int read_rmc_sentence();
+int read_rmc_sentence(gps::SerialPort& port);
 
 // Splits rmc_sentence (empty fields collapse, so later fields move up). Returns 1
 // for a valid fix and fills fields; 0 otherwise, with only utc_time written. A

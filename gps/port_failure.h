@@ -4,9 +4,12 @@
 // exit status 1.
 #include "chartview/chart_view.h"
 
-[[noreturn]] void end_program_port_failure();
+namespace gps {
+struct SerialPort;
+}
 
-// Opens the GPS port with serial_config into serial_handle, or ends the program
-// as above; what both GPS screens do first. The simulated receiver circles the
-// centre of chart.
-void open_gps_port_or_end(const chartview::ChartView& chart);
+[[noreturn]] void end_program_port_failure(const gps::SerialPort& port);
+
+// Opens the GPS port with serial_config, or ends the program as above; what both
+// GPS screens do first. The simulated receiver circles the centre of chart.
+void open_gps_port_or_end(gps::SerialPort& port, const chartview::ChartView& chart);

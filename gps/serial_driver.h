@@ -9,6 +9,10 @@
 
 #include "chartview/chart_view.h"
 
+namespace gps {
+struct SerialPort;
+}
+
 struct SerialPortConfig {
     int16_t port;           // 0 = the first serial port (COM1)
     int32_t baud;           // bit rate
@@ -53,18 +57,16 @@ struct SerialPortStatus {
 constexpr size_t RX_RING_SIZE = 16384;
 constexpr size_t RX_HIGH_WATER = RX_RING_SIZE / 4 * 3;
 
-// Where the callers keep the result of serial_open.
-extern SerialPortStatus* serial_handle;
-
-// Opens the GPS source chosen with --gps (see gps_source_option.h) with the line
-// settings of config (port is left to that choice) and a fresh, empty ring; the
-// simulated receiver circles the centre of chart. Null when it cannot be opened;
-// serial_open_error() then says why in plain words.
-SerialPortStatus* serial_open(const SerialPortConfig* config, const chartview::ChartView& chart);
-void serial_close(const SerialPortConfig* config);
+// Opens the port's source (chosen with --gps, see gps_source_option.h) with the
+// line settings of config (config->port is left to that choice) and a fresh,
+// empty ring; the simulated receiver circles the centre of chart. Null when it
+// cannot be opened; serial_open_error() then says why in plain words. An open
+// port is closed at the program's end.
+SerialPortStatus* serial_open(gps::SerialPort& port, const SerialPortConfig* config, const chartview::ChartView& chart);
+void serial_close(gps::SerialPort& port, const SerialPortConfig* config);
 
 // 0-255, or -1 when the port is closed or nothing is waiting.
-int serial_read_byte();
+int serial_read_byte(gps::SerialPort& port);
 
 // The bytes waiting as (at most two) contiguous pieces of the ring, without taking
 // them; then serial_consume(count) takes the first count of them. The fast way for
@@ -75,8 +77,8 @@ struct SerialPeek {
     const uint8_t* second;
     size_t second_count;
 };
-SerialPeek serial_peek();
-void serial_consume(size_t count);
+SerialPeek serial_peek(gps::SerialPort& port);
+void serial_consume(gps::SerialPort& port, size_t count);
 
 // Why the last serial_open failed: one line naming the source and the system's reason.
-const char* serial_open_error();
+const char* serial_open_error(const gps::SerialPort& port);

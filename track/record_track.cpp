@@ -106,10 +106,10 @@ void record_track(const RecordingContext& run) {
                      platform::last_open_error().c_str());
         show_log_not_open();
     }
-    open_gps_port_or_end(run.chart);
+    open_gps_port_or_end(run.port, run.chart);
 
     for (;;) {
-        int result = read_rmc_sentence();
+        int result = read_rmc_sentence(run.port);
         int64_t now = platform::clock_now_seconds();
         std::string clock = platform::clock_text(now);
         set_text_cursor(2, 1);
@@ -126,7 +126,7 @@ void record_track(const RecordingContext& run) {
         else break;
     }
     r.log.file.reset();
-    serial_close(&serial_config);
+    serial_close(run.port, &serial_config);
     clear_top_line();
     clear_left_panel();
 }

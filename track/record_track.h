@@ -4,6 +4,7 @@
 // Escape, drawing the track on the chart and warning inside danger circles.
 #include "chartfiles/additional_files.h"
 #include "chartview/chart_view.h"
+#include "gps/serial_port.h"
 #include "track/ship_marker.h"
 #include "track/track_writer.h"
 
@@ -11,6 +12,7 @@
 struct RecordingContext {
     const chartview::ChartView& chart;
     const chartfiles::DangerTable& dangers;
+    gps::SerialPort& port;
     track::ShipMarker& ship_marker;
     track::TrackWriterState& writer;
     float& magnetic_variation; // replaced by the receiver's value when a sentence has one

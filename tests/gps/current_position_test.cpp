@@ -2,6 +2,7 @@
 #include <string>
 
 #include "chartview/chart_view.h"
+#include "gps/serial_port.h"
 #include "gps/current_position.h"
 #include "gps/gps_source_option.h"
 #include "gps/serial_driver.h"
@@ -51,14 +52,15 @@ protected:
     float show(const std::string& capture_text, float variation = -6.0f) {
         capture = std::make_unique<gps_test::TempFile>(capture_text);
         std::string error;
-        EXPECT_TRUE(set_gps_source("file:" + capture->path(), error)) << error;
-        show_current_position(chart, variation);
+        EXPECT_TRUE(set_gps_source(port, "file:" + capture->path(), error)) << error;
+        show_current_position(chart, port, variation);
         return variation;
     }
 
     chartview::ChartView chart;
     gps_test::FakeTimeBackend* backend = nullptr;
     std::unique_ptr<gps_test::TempFile> capture;
+    gps::SerialPort port;
 };
 
 TEST_F(CurrentPosition, AValidFixInThePanelAndOnTheChart) {
@@ -87,8 +89,8 @@ TEST_F(CurrentPosition, AValidFixInThePanelAndOnTheChart) {
         EXPECT_EQ(px[size_t(y + dy) * platform::SCREEN_WIDTH + size_t(x + dx)], 12) << dx << "," << dy;
     EXPECT_EQ(px[size_t(y) * platform::SCREEN_WIDTH + size_t(x)], 0) << "two rings, the centre left open";
 
-    EXPECT_NE(serial_open(&serial_config, chart), nullptr) << "the port was closed on return";
-    serial_close(&serial_config);
+    EXPECT_NE(serial_open(port, &serial_config, chart), nullptr) << "the port was closed on return";
+    serial_close(port, &serial_config);
 }
 
 TEST_F(CurrentPosition, MagneticCourseFromTheSentencesOrTheKnownVariation) {
@@ -145,8 +147,8 @@ TEST_F(CurrentPosition, NoFixNoSignalAndEscape) {
         if (c.escape) {
             EXPECT_EQ(platform::clock_now_ms(), start) << "at once";
         }
-        EXPECT_NE(serial_open(&serial_config, chart), nullptr) << "the port was closed on return";
-        serial_close(&serial_config);
+        EXPECT_NE(serial_open(port, &serial_config, chart), nullptr) << "the port was closed on return";
+        serial_close(port, &serial_config);
     }
 }
 
@@ -160,9 +162,9 @@ TEST_F(CurrentPosition, RepeatedFixesLeaveTheirMarks) {
 TEST_F(CurrentPosition, APortThatCannotBeOpenedEndsTheProgramWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::string error;
-    ASSERT_TRUE(set_gps_source("/nonexistent/ttyUSB7", error));
+    ASSERT_TRUE(set_gps_source(port, "/nonexistent/ttyUSB7", error));
     float variation = -6.0f;
-    EXPECT_EXIT(show_current_position(chart, variation), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(show_current_position(chart, port, variation), ::testing::ExitedWithCode(1),
                 "^ポートを初期化できません\norika: cannot open the GPS source '/nonexistent/ttyUSB7': no such device");
 }
 

@@ -25,6 +25,7 @@
 #include "gps/gps_source_option.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
+#include "gps/serial_port.h"
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
 #include "platform/backend.h"
@@ -63,23 +64,24 @@ SteppedFakeTime& fake_time() {
     return *time;
 }
 
-// The capture file the GPS source replays: one per fuzzing process, rewritten per
-// input, removed when the process ends.
+// The capture file the GPS source replays and the port that reads it: one per
+// fuzzing process, the file rewritten per input and removed when the process ends.
 struct CaptureFile {
     CaptureFile() : path((std::filesystem::temp_directory_path() / ("orika-nmea-fuzz-" + std::to_string(::getpid()))).string()) {
         std::string error;
-        if (!set_gps_source("file:" + path, error)) std::abort();
+        if (!set_gps_source(port, "file:" + path, error)) std::abort();
     }
     ~CaptureFile() {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
     }
     const std::string path;
+    gps::SerialPort port;
 };
 
-const std::string& capture_path() {
-    static const CaptureFile file;
-    return file.path;
+CaptureFile& capture_file() {
+    static CaptureFile file;
+    return file;
 }
 
 bool terminated_within(const char* text, size_t capacity) { return std::memchr(text, '\0', capacity) != nullptr; }
@@ -126,12 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view received(reinterpret_cast<const char*>(data + 2), size - 2);
 
     {
-        std::ofstream capture(capture_path(), std::ios::binary | std::ios::trunc);
+        std::ofstream capture(capture_file().path, std::ios::binary | std::ios::trunc);
         capture << std::string(filler, 'x') << received;
     }
+    gps::SerialPort& port = capture_file().port;
     int64_t opened_ms = platform::clock_now_ms();
-    serial_handle = serial_open(&serial_config, chartview::ChartView{});
-    if (!serial_handle) std::abort();
+    serial_open(port, &serial_config, chartview::ChartView{});
+    if (!port.open) std::abort();
     int64_t line_bytes = int64_t(filler + received.size());
     time.delivered_by_ms = opened_ms + (line_bytes * 1000 + LINE_BYTES_PER_SECOND - 1) / LINE_BYTES_PER_SECOND;
     if (filler) {
@@ -142,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Every sentence the reader takes, until it has waited in vain after the last byte.
     for (;;) {
-        int result = read_rmc_sentence();
+        int result = read_rmc_sentence(port);
         if (result == RMC_READ_OK)
             check_sentence(received);
         else if (result != RMC_READ_TIMEOUT)
@@ -150,6 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else if (platform::clock_now_ms() > time.delivered_by_ms)
             break;
     }
-    serial_close(&serial_config);
+    serial_close(port, &serial_config);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "gps/serial_port.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
 #include "gps_test_support.h"
@@ -29,16 +30,17 @@ protected:
         platform::reset_for_test();
         backend = &gps_test::use_fake_time();
     }
-    void TearDown() override { gps_test::close_port(); }
+    void TearDown() override { serial_close(port, &serial_config); }
 
     // Opens a capture of content and reads one sentence.
     int open_and_read(const std::string& content) {
-        capture = gps_test::open_capture(content);
-        return read_rmc_sentence();
+        capture = gps_test::open_capture(port, content);
+        return read_rmc_sentence(port);
     }
 
     gps_test::FakeTimeBackend* backend = nullptr;
     std::unique_ptr<gps_test::TempFile> capture;
+    gps::SerialPort port;
 };
 
 TEST_F(ReadRmcSentence, SkipsOtherSentencesAndTakesAnyTalkersRmc) {
@@ -49,11 +51,11 @@ TEST_F(ReadRmcSentence, SkipsOtherSentencesAndTakesAnyTalkersRmc) {
 TEST_F(ReadRmcSentence, LeavesLaterBytesForTheNextCall) {
     ASSERT_EQ(open_and_read(RMC + GGA + RMC_2 + RMC_3), RMC_READ_OK);
     EXPECT_EQ(rmc_sentence, RMC);
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
     EXPECT_EQ(rmc_sentence, RMC_2);
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
     EXPECT_EQ(rmc_sentence, RMC_3);
-    EXPECT_EQ(read_rmc_sentence(), RMC_READ_TIMEOUT);
+    EXPECT_EQ(read_rmc_sentence(port), RMC_READ_TIMEOUT);
 }
 
 TEST_F(ReadRmcSentence, TakesOnlySentencesWhoseChecksumHoldsOrIsAbsent) {
@@ -66,7 +68,7 @@ TEST_F(ReadRmcSentence, TakesOnlySentencesWhoseChecksumHoldsOrIsAbsent) {
     std::string none = "$GPRMC,000001,A,4807.038,N,01131.000,E,0.0,0.0,230394,,\r\n";
     ASSERT_EQ(open_and_read(wrong + cut_checksum + lower_case + none), RMC_READ_OK);
     EXPECT_EQ(rmc_sentence, lower_case);
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
     EXPECT_EQ(rmc_sentence, none);
 }
 
@@ -88,17 +90,17 @@ TEST_F(ReadRmcSentence, TakesHighPrecisionSentencesLongerThanTheStandardAllows) 
 
 TEST_F(ReadRmcSentence, ASentenceIsNotReportedTwiceByALaterLineEnd) {
     ASSERT_EQ(open_and_read(RMC + "garbage\n\n"), RMC_READ_OK);
-    EXPECT_EQ(read_rmc_sentence(), RMC_READ_TIMEOUT);
+    EXPECT_EQ(read_rmc_sentence(port), RMC_READ_TIMEOUT);
 }
 
 TEST_F(ReadRmcSentence, TimesOutBetweenThreeAndFourSecondsWithoutSpinning) {
-    capture = gps_test::open_capture(GGA + GSV);
+    capture = gps_test::open_capture(port, GGA + GSV);
     for (int64_t offset_ms : {0, 1, 500, 999}) {
         // Start the call at several places within a second of the clock.
         platform::clock_advance_fake((1000 - platform::clock_now_ms() % 1000) % 1000 + offset_ms);
         int64_t start = platform::clock_now_ms();
         int waits_before = backend->waits;
-        EXPECT_EQ(read_rmc_sentence(), RMC_READ_TIMEOUT);
+        EXPECT_EQ(read_rmc_sentence(port), RMC_READ_TIMEOUT);
         int64_t elapsed = platform::clock_now_ms() - start;
         EXPECT_GT(elapsed, 3000 - offset_ms % 1000) << offset_ms;
         EXPECT_LE(elapsed, 4000 - offset_ms % 1000) << offset_ms;
@@ -111,7 +113,7 @@ TEST_F(ReadRmcSentence, AnRmcSentenceAfterTheTimeOutWaitsInTheRing) {
     std::string four_seconds_of_gga;
     while (four_seconds_of_gga.size() < 4 * 480) four_seconds_of_gga += GGA;
     ASSERT_EQ(open_and_read(four_seconds_of_gga + RMC), RMC_READ_TIMEOUT);
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
     EXPECT_EQ(rmc_sentence, RMC);
 }
 
@@ -128,7 +130,7 @@ TEST_F(ReadRmcSentence, EscapeEndsTheWaitAndOtherKeysAreSwallowed) {
         {"extended key", {-1}, RMC_READ_TIMEOUT},
         {"enter", {0x0D}, RMC_READ_TIMEOUT},
     };
-    capture = gps_test::open_capture("");
+    capture = gps_test::open_capture(port, "");
     for (const KeyCase& c : cases) {
         for (int k : c.keys) {
             if (k < 0)
@@ -137,7 +139,7 @@ TEST_F(ReadRmcSentence, EscapeEndsTheWaitAndOtherKeysAreSwallowed) {
                 platform::key_push(uint8_t(k));
         }
         int64_t start = platform::clock_now_ms();
-        EXPECT_EQ(read_rmc_sentence(), c.result) << c.name;
+        EXPECT_EQ(read_rmc_sentence(port), c.result) << c.name;
         if (c.result == RMC_READ_ESCAPE) {
             EXPECT_EQ(platform::clock_now_ms(), start) << c.name << ": at once";
         }
@@ -146,11 +148,11 @@ TEST_F(ReadRmcSentence, EscapeEndsTheWaitAndOtherKeysAreSwallowed) {
 }
 
 TEST_F(ReadRmcSentence, EscapeWinsOverASentenceInTheSamePass) {
-    capture = gps_test::open_capture(RMC);
+    capture = gps_test::open_capture(port, RMC);
     platform::clock_advance_fake(1000); // the whole sentence is due
     platform::notify_clock_listeners();
     platform::key_push(KEY_ESC);
-    EXPECT_EQ(read_rmc_sentence(), RMC_READ_ESCAPE);
+    EXPECT_EQ(read_rmc_sentence(port), RMC_READ_ESCAPE);
 }
 
 } // namespace

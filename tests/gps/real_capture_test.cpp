@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gps/serial_port.h"
 #include "gps/nmea_reader.h"
 #include "gps_test_support.h"
 #include "navmath/coordinate_text.h"
@@ -59,17 +60,18 @@ bool empty_field_before_position(const std::string& sentence) {
 // Reads every RMC sentence of a capture replayed at 4800 bit/s, also across the
 // time-outs of a receiver that sent faster than that.
 template <class OnSentence>
-void read_every_rmc(const std::string& capture_text, OnSentence on_sentence) {
-    auto capture = gps_test::open_capture(capture_text);
+void read_every_rmc(gps::SerialPort& port, const std::string& capture_text, OnSentence on_sentence) {
+    auto capture = gps_test::open_capture(port, capture_text);
     int64_t end_ms = platform::clock_now_ms() + int64_t(capture_text.size()) * 1000 / 480 + 5000;
     while (platform::clock_now_ms() < end_ms)
-        if (read_rmc_sentence() == RMC_READ_OK) on_sentence();
-    gps_test::close_port();
+        if (read_rmc_sentence(port) == RMC_READ_OK) on_sentence();
+    serial_close(port, &serial_config);
 }
 
 class RealCaptures : public ::testing::Test {
 protected:
     void SetUp() override { gps_test::use_fake_time(); }
+    gps::SerialPort port;
 };
 
 TEST_F(RealCaptures, EveryRmcSentenceGivesGpsdsPosition) {
@@ -83,7 +85,7 @@ TEST_F(RealCaptures, EveryRmcSentenceGivesGpsdsPosition) {
     std::vector<int> no_gpsd_position;
     size_t next = 0;
     int fixes = 0, compared = 0;
-    read_every_rmc(all, [&] {
+    read_every_rmc(port, all, [&] {
         // Which line it was: sentences are taken in order, dropped ones skipped.
         while (next < lines.size() && !(std::memcmp(rmc_sentence, lines[next].data(), lines[next].size()) == 0 &&
                                         rmc_sentence[lines[next].size()] == '\n'))
@@ -148,7 +150,7 @@ TEST_F(RealCaptures, WholeReceiverLogsReadToTheirEnd) {
     for (const auto& [name, expected] : rmc_in_log) {
         SCOPED_TRACE(name);
         int found = 0;
-        read_every_rmc(gps_test::read_file(gps_test::data_dir() / "logs" / name), [&] {
+        read_every_rmc(port, gps_test::read_file(gps_test::data_dir() / "logs" / name), [&] {
             ++found;
             ASSERT_LT(std::strlen(rmc_sentence), size_t(NMEA_LINE_SIZE));
             RmcFields fields;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chartview/chart_view.h"
+#include "gps/serial_port.h"
 #include "gps/gps_source_option.h"
 #include "gps/nmea_checksum.h"
 #include "gps/nmea_reader.h"
@@ -113,14 +114,15 @@ TEST(SimulatedReceiver, AWesternChartGivesWesternLongitudes) {
 }
 
 TEST(SimulatedReceiver, ThroughThePortAsAnyReceiver) {
+    gps::SerialPort port;
     gps_test::use_fake_time();
     const chartview::ChartView chart_view = chart_about(35.20f, 139.45f, 30.0f);
     std::string error;
-    ASSERT_TRUE(set_gps_source("sim", error));
-    serial_handle = serial_open(&serial_config, chart_view);
-    ASSERT_NE(serial_handle, nullptr) << serial_open_error();
+    ASSERT_TRUE(set_gps_source(port, "sim", error));
+    serial_open(port, &serial_config, chart_view);
+    ASSERT_TRUE(port.open) << serial_open_error(port);
     int64_t start = platform::clock_now_ms();
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
     EXPECT_LE(platform::clock_now_ms() - start, 1500);
     Fix f = parse(rmc_sentence);
     EXPECT_NEAR(f.lat, chart_view.lat_center, 0.1);
@@ -128,7 +130,7 @@ TEST(SimulatedReceiver, ThroughThePortAsAnyReceiver) {
     char utc[9];
     std::strftime(utc, sizeof utc, "%H:%M:%S", std::gmtime(&now));
     EXPECT_EQ(f.time, utc);
-    serial_close(&serial_config);
+    serial_close(port, &serial_config);
 }
 
 } // namespace
