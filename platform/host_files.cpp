@@ -2,6 +2,7 @@
 
 #include "platform/descriptor_read.h"
 #include "platform/descriptor_write.h"
+#include "platform/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,26 +15,20 @@
 namespace platform {
 namespace {
 
-std::string reason(const std::string& path) { return path + ": " + std::strerror(errno); }
+std::string reason_of(const std::string& path) { return path + ": " + std::strerror(errno); }
 
 } // namespace
 
 bool read_host_file(const std::string& path, std::string& content, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = reason(path);
-        return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        error = path + ": is a directory";
+    std::string reason;
+    UniqueFd fd = open_regular_file(AT_FDCWD, path, O_RDONLY, true, reason);
+    if (!fd || !within_read_limit(fd.get(), reason)) {
+        error = path + ": " + reason;
         return false;
     }
     content.clear();
-    bool ok = read_to_end(fd, content);
-    if (!ok) error = reason(path);
-    ::close(fd);
+    bool ok = read_to_end(fd.get(), content);
+    if (!ok) error = reason_of(path);
     return ok;
 }
 
@@ -41,18 +36,18 @@ bool write_host_file_atomically(const std::string& path, const std::string& cont
     std::string temp = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        error = reason(path);
+        error = reason_of(path);
         return false;
     }
     bool ok = ::fchmod(fd, 0644) == 0 && write_fully(fd, content.data(), content.size()) && ::fsync(fd) == 0;
-    if (!ok) error = reason(path);
+    if (!ok) error = reason_of(path);
     if (::close(fd) != 0 && ok) {
         ok = false;
-        error = reason(path);
+        error = reason_of(path);
     }
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
-        error = reason(path);
+        error = reason_of(path);
     }
     if (!ok) ::unlink(temp.c_str());
     return ok;
@@ -67,7 +62,7 @@ bool same_host_file(const std::string& a, const std::string& b) {
 bool host_file_modification_time(const std::string& path, int64_t& seconds, std::string& error) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
-        error = reason(path);
+        error = reason_of(path);
         return false;
     }
     seconds = int64_t(st.st_mtime);
