@@ -43,6 +43,7 @@ bool write_track_record(TrackLogFile& log, const std::string& clock_text, int64_
         std::snprintf(tail, sizeof tail, "%05.1f %04.1f", double(course), double(speed));
         line += tail;
     }
+    if (!log.position_remark.empty()) line += " " + log.position_remark;
     bool stored = store_log_line(log, clock_text, line);
     show_store_result(clock_text, stored);
     s.last_written_time = now;
