@@ -37,12 +37,14 @@ int main(int argc, char** argv) {
         std::cout << "orika " << VERSION << "\n";
         return 0;
     }
-    if (!options->export_gpx_log.empty()) return export_gpx(options->export_gpx_log, options->export_gpx_out);
+    if (!options->export_gpx_log.empty())
+        return export_gpx(options->export_gpx_log, options->export_gpx_out, options->utc_offset_minutes);
     if (!set_gps_source(options->gps, error)) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
     platform::set_data_directory(options->data_dir);
+    platform::set_chart_directory(options->chart_dir);
     if (!options->clock.empty()) {
         platform::LocalTime t{};
         int64_t seconds = parse_clock(options->clock, t) ? platform::local_time_to_seconds(t) : -1;

@@ -10,6 +10,8 @@ const char* usage_text() {
            "\n"
            "  --data DIR         data folder holding COAST, LIGHT, ADDIT and GPSLG\n"
            "                     (default: the current directory)\n"
+           "  --charts DIR       a folder of charts, read-only: a file that the data\n"
+           "                     folder lacks is read from there\n"
            "  --gps SOURCE       where the NMEA sentences come from (default /dev/ttyS0):\n"
            "                       /dev/ttyUSB0          a serial device, 4800 bit/s 8N1\n"
            "                       gpsd://HOST[:PORT]    a running gpsd (port 2947)\n"
@@ -23,7 +25,12 @@ const char* usage_text() {
            "  --script FILE      the steps of a headless run (see README)\n"
            "  --clock TIME       headless: start the clock at YYYY-MM-DDTHH:MM:SS local time\n"
            "  --export-gpx LOG [OUT.gpx]\n"
-           "                     write a track log as a GPX 1.1 file and end\n"
+           "                     write a track log as a GPX 1.1 file and end; the log's\n"
+           "                     times are local times, taken in this machine's time\n"
+           "                     zone (TZ) unless --utc-offset gives another\n"
+           "  --utc-offset +HH:MM\n"
+           "                     with --export-gpx: the log was recorded in local time\n"
+           "                     this far ahead of UTC (-HH:MM behind), e.g. +09:00\n"
            "  --help             show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
@@ -39,6 +46,18 @@ bool take_value(int argc, const char* const* argv, int& i, std::string& value, s
     }
     value = argv[++i];
     return true;
+}
+
+// "+HH:MM" or "-HH:MM", from -12:00 to +14:00, as minutes east of UTC.
+bool parse_utc_offset(const std::string& text, int& minutes) {
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return false;
+    for (int i : {1, 2, 4, 5})
+        if (text[size_t(i)] < '0' || text[size_t(i)] > '9') return false;
+    int hours = (text[1] - '0') * 10 + (text[2] - '0');
+    int mins = (text[4] - '0') * 10 + (text[5] - '0');
+    if (mins > 59) return false;
+    minutes = (text[0] == '-' ? -1 : 1) * (hours * 60 + mins);
+    return minutes >= -12 * 60 && minutes <= 14 * 60;
 }
 
 } // namespace
@@ -59,6 +78,16 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             o.fullscreen = fullscreen_given = true;
         } else if (arg == "--data") {
             if (!take_value(argc, argv, i, o.data_dir, error)) return std::nullopt;
+        } else if (arg == "--charts") {
+            if (!take_value(argc, argv, i, o.chart_dir, error)) return std::nullopt;
+        } else if (arg == "--utc-offset") {
+            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
+            int minutes = 0;
+            if (!parse_utc_offset(value, minutes)) {
+                error = "--utc-offset takes +HH:MM or -HH:MM from -12:00 to +14:00, not '" + value + "'";
+                return std::nullopt;
+            }
+            o.utc_offset_minutes = minutes;
         } else if (arg == "--script") {
             if (!take_value(argc, argv, i, o.script, error)) return std::nullopt;
         } else if (arg == "--clock") {
@@ -84,6 +113,10 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
         }
     }
     if (o.help || o.version) return o;
+    if (o.utc_offset_minutes && o.export_gpx_log.empty()) {
+        error = "--utc-offset is for --export-gpx: the zone of the log's times";
+        return std::nullopt;
+    }
     if (o.headless && o.script.empty()) {
         error = "--headless needs --script FILE: without a window the script is the user";
         return std::nullopt;
