@@ -82,9 +82,13 @@ TEST(ProgramScenario, AMissingCoastFileEndsTheProgramWithStatusOne) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("TOKYOWAN.CT3"), std::string::npos) << r.err;
     auto screen = read_dump_utf8(ws.dir() / "message.txt");
-    bool shown = false;
-    for (const auto& row : screen) shown |= row.find("入力ファイルをオープンすることができません") != std::string::npos;
-    EXPECT_TRUE(shown);
+    // The message, and the file's name on the next row.
+    auto row = std::find_if(screen.begin(), screen.end(), [](const std::string& r) {
+        return r.find("入力ファイルをオープンすることができません") != std::string::npos;
+    });
+    ASSERT_NE(row, screen.end());
+    ASSERT_NE(row + 1, screen.end());
+    EXPECT_EQ(row[1].substr(0, 19), "COAST\\TOKYOWAN.CT3 ");
     EXPECT_FALSE(std::filesystem::exists(ws.dir() / "never.txt")) << "the key ends the program";
 
     // Closing the window (here: the script running out) while the message waits ends with 1 too.
