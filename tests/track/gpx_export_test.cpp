@@ -70,6 +70,16 @@ std::vector<std::string> points_of(const std::string& gpx) {
     return out;
 }
 
+// The points as gpsbabel reads them from a GPX file, as a table with UTC times.
+std::string gpsbabel_table(const Workspace& ws, const std::string& gpx) {
+    std::string csv = (ws.dir() / "points.csv").string();
+    std::string command = "gpsbabel -t -i gpx -f '" + gpx + "' -o unicsv,utc=0 -F '" + csv + "'";
+    if (std::system(command.c_str()) != 0) return "failed: " + command;
+    std::string table = ws.read("points.csv");
+    table.erase(std::remove(table.begin(), table.end(), '\r'), table.end());
+    return table;
+}
+
 TEST_F(GpxExport, ADateNameDatesTheFirstRecordAndMidnightAdvancesIt) {
     LogDating dating;
     dating.from_name = true;
@@ -165,12 +175,7 @@ TEST_F(GpxExport, SimulatedPointsAndRemarksAreDescribed) {
         << text;
     EXPECT_NE(text.find("<time>2024-03-03T03:00:00Z</time><desc>SIM</desc></trkpt>"), std::string::npos) << text;
     EXPECT_NE(text.find("<desc>rock&lt;&amp;&gt;</desc>"), std::string::npos) << text;
-    std::string csv = (ws.dir() / "sim.csv").string();
-    std::string command = "gpsbabel -t -i gpx -f '" + gpx + "' -o unicsv,utc=0 -F '" + csv + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::string table = ws.read("sim.csv");
-    table.erase(std::remove(table.begin(), table.end(), '\r'), table.end());
-    EXPECT_EQ(table,
+    EXPECT_EQ(gpsbabel_table(ws, gpx),
               "No,Latitude,Longitude,Notes,Date,Time\n"
               "1,35.400000,139.833330,\"SIM\",2024/03/03,03:00:00\n"
               "2,35.401670,139.833330,\"SIM\",2024/03/03,03:01:00\n"
@@ -196,12 +201,7 @@ TEST_F(GpxExport, GpsbabelReadsThePointsAndTimesBack) {
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(export_gpx(log, gpx), 0);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("4 lines are not usable track records"), std::string::npos);
-    std::string csv = (ws.dir() / "trip.csv").string();
-    std::string command = "gpsbabel -t -i gpx -f '" + gpx + "' -o unicsv,utc=0 -F '" + csv + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::string table = ws.read("trip.csv");
-    table.erase(std::remove(table.begin(), table.end(), '\r'), table.end());
-    EXPECT_EQ(table,
+    EXPECT_EQ(gpsbabel_table(ws, gpx),
               "No,Latitude,Longitude,Date,Time\n"
               "1,35.400000,139.833330,2024/03/03,14:59:00\n"
               "2,35.401670,139.833330,2024/03/03,14:59:50\n"
@@ -210,7 +210,7 @@ TEST_F(GpxExport, GpsbabelReadsThePointsAndTimesBack) {
               "5,35.405000,139.833330,2024/03/04,01:01:00\n"
               "6,35.406670,-0.500000,2024/03/04,01:02:00\n");
     std::string again = (ws.dir() / "again.gpx").string();
-    command = "gpsbabel -t -i gpx -f '" + gpx + "' -o gpx -F '" + again + "'";
+    std::string command = "gpsbabel -t -i gpx -f '" + gpx + "' -o gpx -F '" + again + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::string back = ws.read("again.gpx");
     int segments = 0;
