@@ -118,11 +118,15 @@ UniqueFd open_below(const std::string& root, std::string_view dos_path, std::str
                     bool& missing) {
     PlaceBelow place;
     WalkOutcome walk = walk_below(root, dos_path, place, reason);
-    shown = place.host_path;
     missing = walk == WalkOutcome::missing;
-    if (walk != WalkOutcome::reached) return {};
-    UniqueFd fd = open_regular_file(place.folder.get(), place.name, O_RDONLY, false, reason, &missing);
-    if (fd && !within_read_limit(fd.get(), reason)) return {};
+    UniqueFd fd;
+    if (walk == WalkOutcome::reached) {
+        // As spelt first: the folder is read only when the case differs.
+        fd = open_regular_file(place.folder.get(), place.name, O_RDONLY, false, MAX_READ_FILE_BYTES, reason, &missing);
+        if (!fd && missing && respell_in_folder(place))
+            fd = open_regular_file(place.folder.get(), place.name, O_RDONLY, false, MAX_READ_FILE_BYTES, reason, &missing);
+    }
+    shown = place.host_path;
     return fd;
 }
 
@@ -164,10 +168,13 @@ std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path) {
     PlaceBelow place;
     std::string reason;
     if (walk_below(folders().data, dos_path, place, reason) == WalkOutcome::reached) {
-        UniqueFd fd = open_regular_file(place.folder.get(), place.name, O_RDWR | O_APPEND | O_CREAT, false, reason);
+        // An existing file in another case is appended to, not doubled by a new one.
+        struct stat st;
+        if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) respell_in_folder(place);
+        // Read as well as written, for its last byte.
+        UniqueFd fd = open_regular_file(place.folder.get(), place.name, O_RDWR | O_APPEND | O_CREAT, false, 0, reason);
         if (fd) {
-            // Read as well as written, for its last byte. A new file's name must
-            // survive a power cut as its records do.
+            // A new file's name must survive a power cut as its records do.
             ::fsync(place.folder.get());
             return std::make_unique<SyncedAppend>(std::move(fd));
         }

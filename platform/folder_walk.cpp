@@ -32,18 +32,16 @@ bool split_dos_path(std::string_view dos_path, std::vector<std::string>& parts) 
     return true;
 }
 
-// The entry of the folder that matches name, exactly or ignoring case; name itself when none does.
-std::string find_entry(int folder, const std::string& name) {
-    struct stat st;
-    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
+// The folder's entry that matches name ignoring case, read from its listing; empty when none does.
+std::string entry_ignoring_case(int folder, const std::string& name) {
     int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) return name;
+    if (listing < 0) return {};
     DIR* d = ::fdopendir(listing);
     if (!d) {
         ::close(listing);
-        return name;
+        return {};
     }
-    std::string found = name;
+    std::string found;
     while (dirent* e = ::readdir(d)) {
         if (::strcasecmp(e->d_name, name.c_str()) == 0) {
             found = e->d_name;
@@ -54,25 +52,40 @@ std::string find_entry(int folder, const std::string& name) {
     return found;
 }
 
-// A folder inside folder, never through a link.
-WalkOutcome open_subfolder(UniqueFd& folder, const std::string& name, std::string& reason) {
-    UniqueFd sub(::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+// Replaces the last part of a host path.
+void rename_last_part(PlaceBelow& place, const std::string& name) {
+    place.host_path.resize(place.host_path.size() - place.name.size());
+    place.host_path += name;
+    place.name = name;
+}
+
+// Moves place.folder into its entry place.name, a folder, never through a link;
+// the name is tried as given and, when it is not there, in the folder's spelling.
+WalkOutcome enter_folder(PlaceBelow& place, std::string& reason) {
+    UniqueFd sub(::openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!sub && errno == ENOENT && respell_in_folder(place))
+        sub = UniqueFd(::openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!sub) {
         int err = errno;
+        reason = std::strerror(err);
+        if (err == ENOENT) return WalkOutcome::missing;
         struct stat st;
-        if (err == ENOENT) {
-            reason = std::strerror(err);
-            return WalkOutcome::missing;
-        }
-        bool link = ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-        reason = link ? "is " + file_type_words(S_IFLNK) : std::strerror(err);
+        if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            reason = "is " + file_type_words(S_IFLNK);
         return WalkOutcome::refused;
     }
-    folder = std::move(sub);
+    place.folder = std::move(sub);
     return WalkOutcome::reached;
 }
 
 } // namespace
+
+bool respell_in_folder(PlaceBelow& place) {
+    std::string found = entry_ignoring_case(place.folder.get(), place.name);
+    if (found.empty()) return false;
+    rename_last_part(place, found);
+    return true;
+}
 
 WalkOutcome walk_below(const std::string& root, std::string_view dos_path, PlaceBelow& place, std::string& reason) {
     std::vector<std::string> parts;
@@ -87,21 +100,20 @@ WalkOutcome walk_below(const std::string& root, std::string_view dos_path, Place
         reason = std::strerror(errno);
         return errno == ENOENT ? WalkOutcome::missing : WalkOutcome::refused;
     }
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        std::string name = find_entry(place.folder.get(), parts[i]);
-        place.host_path += "/" + name;
-        WalkOutcome step = open_subfolder(place.folder, name, reason);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        place.name = parts[i];
+        place.host_path += "/" + place.name;
+        if (i + 1 == parts.size()) break;
+        WalkOutcome step = enter_folder(place, reason);
         if (step != WalkOutcome::reached) return step;
     }
-    place.name = find_entry(place.folder.get(), parts.back());
-    place.host_path += "/" + place.name;
     return WalkOutcome::reached;
 }
 
 UniqueFd open_folder_below(const std::string& root, std::string_view dos_dir, std::string& reason) {
     PlaceBelow place;
     if (walk_below(root, dos_dir, place, reason) != WalkOutcome::reached) return {};
-    if (open_subfolder(place.folder, place.name, reason) != WalkOutcome::reached) return {};
+    if (enter_folder(place, reason) != WalkOutcome::reached) return {};
     return std::move(place.folder);
 }
 

@@ -10,8 +10,7 @@
 
 namespace platform {
 
-// The folder that holds a name's last part, open, and that part as the folder
-// spells it (as given when the folder has no such entry).
+// The folder that holds a name's last part, open, and that part as given.
 struct PlaceBelow {
     UniqueFd folder;
     std::string name;
@@ -27,6 +26,11 @@ enum class WalkOutcome {
 // Opens the folders of dos_path below root. A name with "." or ".." as a part,
 // a "/" or a NUL is refused. On anything but reached, reason says why.
 WalkOutcome walk_below(const std::string& root, std::string_view dos_path, PlaceBelow& place, std::string& reason);
+
+// The place's last part as its folder spells it, when it is there in another
+// case; place.name and place.host_path take that spelling. False when the
+// folder holds no such entry in any case.
+bool respell_in_folder(PlaceBelow& place);
 
 // The folder a DOS name (all of whose parts are folders) leads to, below root.
 UniqueFd open_folder_below(const std::string& root, std::string_view dos_dir, std::string& reason);

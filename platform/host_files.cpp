@@ -21,8 +21,8 @@ std::string reason_of(const std::string& path) { return path + ": " + std::strer
 
 bool read_host_file(const std::string& path, std::string& content, std::string& error) {
     std::string reason;
-    UniqueFd fd = open_regular_file(AT_FDCWD, path, O_RDONLY, true, reason);
-    if (!fd || !within_read_limit(fd.get(), reason)) {
+    UniqueFd fd = open_regular_file(AT_FDCWD, path, O_RDONLY, true, MAX_READ_FILE_BYTES, reason);
+    if (!fd) {
         error = path + ": " + reason;
         return false;
     }

@@ -39,8 +39,8 @@ std::string file_type_words(unsigned mode) {
     }
 }
 
-UniqueFd open_regular_file(int folder, const std::string& name, int flags, bool follow_links, std::string& reason,
-                           bool* missing) {
+UniqueFd open_regular_file(int folder, const std::string& name, int flags, bool follow_links, int64_t max_bytes,
+                           std::string& reason, bool* missing) {
     if (missing) *missing = false;
     // Looked at before it is opened: opening a serial device alone can change its lines.
     struct stat st;
@@ -71,16 +71,11 @@ UniqueFd open_regular_file(int folder, const std::string& name, int flags, bool 
         reason = "is " + file_type_words(st.st_mode);
         return {};
     }
-    return fd;
-}
-
-bool within_read_limit(int fd, std::string& reason) {
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > MAX_READ_FILE_BYTES) {
-        reason = "is larger than 256 MB, too large for a chart file or a track log";
-        return false;
+    if (max_bytes > 0 && st.st_size > max_bytes) {
+        reason = "is larger than " + std::to_string(max_bytes >> 20) + " MB, too large for a chart file or a track log";
+        return {};
     }
-    return true;
+    return fd;
 }
 
 } // namespace platform

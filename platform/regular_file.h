@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// A file read whole into memory larger than this is not one of ours (a chart
-// file, a track log): it is refused rather than let grow the program.
+// A file to read larger than this is not one of ours (a chart file, a track
+// log): it is refused rather than let grow the program.
 constexpr int64_t MAX_READ_FILE_BYTES = int64_t(256) << 20;
 
 // A descriptor that closes itself.
@@ -31,14 +31,12 @@ private:
 
 // Opens name in folder (a descriptor, or AT_FDCWD for a path) with the flags
 // given, O_NONBLOCK and O_CLOEXEC added, and keeps it only when it is a regular
-// file. follow_links false refuses a symbolic link as the last part. On failure
-// the result is empty and reason says why in plain words; missing is set when
-// the file does not exist (and O_CREAT was not given).
-UniqueFd open_regular_file(int folder, const std::string& name, int flags, bool follow_links, std::string& reason,
-                           bool* missing = nullptr);
-
-// False, with the reason, for a file larger than MAX_READ_FILE_BYTES.
-bool within_read_limit(int fd, std::string& reason);
+// file, and one of at most max_bytes when that is not 0. follow_links false
+// refuses a symbolic link as the last part. On failure the result is empty and
+// reason says why in plain words; missing is set when the file does not exist
+// (and O_CREAT was not given).
+UniqueFd open_regular_file(int folder, const std::string& name, int flags, bool follow_links, int64_t max_bytes,
+                           std::string& reason, bool* missing = nullptr);
 
 // Words for a file type that is not a regular file ("a FIFO", "a directory" ...).
 std::string file_type_words(unsigned mode);
