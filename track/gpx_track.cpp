@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/text_encoding.h"
 #include "track/log_line.h"
 
 namespace {
@@ -168,7 +169,8 @@ GpxConversion gpx_from_log(const std::string& log_text, const std::string& track
         std::snprintf(point, sizeof point, "      <trkpt lat=\"%.5f\" lon=\"%.5f\"><time>%s</time>", double(r.lat), lon,
                       time);
         g += point;
-        if (!r.remark.empty()) g += "<desc>" + xml_escaped(r.remark) + "</desc>";
+        // The log is the console's code page 932, the GPX file UTF-8.
+        if (!r.remark.empty()) g += "<desc>" + xml_escaped(platform::cp932_to_utf8(r.remark)) + "</desc>";
         g += "</trkpt>\n";
         ++c.points;
     }

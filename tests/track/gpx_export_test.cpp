@@ -165,21 +165,24 @@ TEST_F(GpxExport, SimulatedPointsAndRemarksAreDescribed) {
     ws.write("1240303",
              "12:00:00 3524.00,N 13950.00,E NONE NONE SIM\r\n"
              "12:01:00 3524.10,N 13950.00,E 000.0 06.0 SIM\r\n"
-             "12:02:00 3524.20,N 13950.00,E 000.0 06.0 rock<&>\r\n");
+             "12:02:00 3524.20,N 13950.00,E 000.0 06.0 rock<&>\r\n"
+             "12:03:00 3524.30,N 13950.00,E 000.0 06.0 \x8a\xe2\r\n"); // 岩, in code page 932
     std::string gpx = (ws.dir() / "sim.gpx").string();
     ASSERT_EQ(export_gpx((ws.dir() / "1240303").string(), gpx), 0);
     std::string text = ws.read("sim.gpx");
-    EXPECT_NE(text.find("<name>1240303</name>\n    <desc>Simulated: 2 of 3 points (remark SIM) come from orika's "
+    EXPECT_NE(text.find("<name>1240303</name>\n    <desc>Simulated: 2 of 4 points (remark SIM) come from orika's "
                         "simulated receiver, not from a GPS</desc>\n    <trkseg>"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("<time>2024-03-03T03:00:00Z</time><desc>SIM</desc></trkpt>"), std::string::npos) << text;
     EXPECT_NE(text.find("<desc>rock&lt;&amp;&gt;</desc>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<desc>岩</desc>"), std::string::npos) << text;
     EXPECT_EQ(gpsbabel_table(ws, gpx),
               "No,Latitude,Longitude,Notes,Date,Time\n"
               "1,35.400000,139.833330,\"SIM\",2024/03/03,03:00:00\n"
               "2,35.401670,139.833330,\"SIM\",2024/03/03,03:01:00\n"
-              "3,35.403340,139.833330,\"rock<&>\",2024/03/03,03:02:00\n");
+              "3,35.403340,139.833330,\"rock<&>\",2024/03/03,03:02:00\n"
+              "4,35.405000,139.833330,\"岩\",2024/03/03,03:03:00\n");
     // A log without the remark says nothing of simulation.
     LogDating dating;
     EXPECT_EQ(gpx_from_log(TWO_RECORDINGS, "1240303", dating).gpx.find("<desc>"), std::string::npos);
