@@ -25,7 +25,10 @@ protected:
         std::ofstream(root_ / "secret.txt") << "outside";
         platform::set_data_directory((root_ / "data").string());
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override {
+        platform::set_chart_directory("");
+        fs::remove_all(root_);
+    }
     fs::path root_;
 };
 
@@ -175,7 +178,6 @@ TEST_F(DataFiles, FilesTheDataFolderLacksAreReadFromTheChartFolder) {
     EXPECT_TRUE(log->write("x\r\n", 3));
     std::ifstream bundled(root_ / "charts" / "GPSLG" / "OLD");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bundled), {}), "a log\n");
-    platform::set_chart_directory("");
 }
 
 TEST_F(DataFiles, AppendedRecordsAccumulate) {
