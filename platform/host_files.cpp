@@ -1,7 +1,7 @@
 #include "platform/host_files.h"
 
+#include "platform/atomic_write.h"
 #include "platform/descriptor_read.h"
-#include "platform/descriptor_write.h"
 #include "platform/regular_file.h"
 
 #include <fcntl.h>
@@ -33,24 +33,16 @@ bool read_host_file(const std::string& path, std::string& content, std::string& 
 }
 
 bool write_host_file_atomically(const std::string& path, const std::string& content, std::string& error) {
-    std::string temp = path + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = reason_of(path);
-        return false;
-    }
-    bool ok = ::fchmod(fd, 0644) == 0 && write_fully(fd, content.data(), content.size()) && ::fsync(fd) == 0;
-    if (!ok) error = reason_of(path);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = reason_of(path);
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = reason_of(path);
-    }
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    size_t slash = path.find_last_of('/');
+    std::string folder_path = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    UniqueFd folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string reason;
+    if (!folder) reason = std::strerror(errno);
+    else if (name.empty()) reason = std::strerror(EISDIR);
+    else if (write_file_atomically_at(folder.get(), name, content, reason)) return true;
+    error = path + ": " + reason;
+    return false;
 }
 
 bool same_host_file(const std::string& a, const std::string& b) {
