@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,27 +13,6 @@ namespace platform {
 namespace {
 
 constexpr int CONNECT_TIMEOUT_MS = 3000;
-
-struct AddressList {
-    addrinfo* list = nullptr;
-    ~AddressList() {
-        if (list) freeaddrinfo(list);
-    }
-};
-
-bool resolve(const std::string& host, int port, int socktype, bool passive, AddressList& out, std::string& error) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = socktype;
-    hints.ai_flags = passive ? AI_PASSIVE : 0;
-    std::string service = std::to_string(port);
-    int rc = getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &out.list);
-    if (rc != 0) {
-        error = (host.empty() ? std::string("the local address") : "the host name " + host) + ": " + gai_strerror(rc);
-        return false;
-    }
-    return true;
-}
 
 std::string where(const std::string& host, int port) {
     return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
@@ -78,6 +56,20 @@ int connect_one(const addrinfo* ai, int stop_fd, int64_t deadline, int& err) {
 }
 
 } // namespace
+
+bool resolve(const std::string& host, int port, int socktype, bool passive, AddressList& out, std::string& error) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = socktype;
+    hints.ai_flags = passive ? AI_PASSIVE : 0;
+    std::string service = std::to_string(port);
+    int rc = getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &out.list);
+    if (rc != 0) {
+        error = (host.empty() ? std::string("the local address") : "the host name " + host) + ": " + gai_strerror(rc);
+        return false;
+    }
+    return true;
+}
 
 int connect_tcp(const std::string& host, int port, int stop_fd, std::string& error) {
     AddressList addresses;

@@ -1,8 +1,22 @@
 #pragma once
 // Sockets for the network sources, opened so that reads never block.
+#include <netdb.h>
+
 #include <string>
 
 namespace platform {
+
+// The addresses of a name, freed with the list.
+struct AddressList {
+    addrinfo* list = nullptr;
+    ~AddressList() {
+        if (list) freeaddrinfo(list);
+    }
+};
+
+// host (empty: the local addresses, or every one when passive) and port for a
+// socket type; false with the reason in error.
+bool resolve(const std::string& host, int port, int socktype, bool passive, AddressList& out, std::string& error);
 
 // A TCP connection to host:port. Gives up after the connect time-out, or at once
 // when stop_fd becomes readable. The descriptor, or -1 with the reason in error.
