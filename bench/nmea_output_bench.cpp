@@ -14,22 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "line_test_support.h"
 #include "platform/nmea_output.h"
 #include "route/autopilot_sentences.h"
 
 namespace {
-
-int free_port() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 int connect_loopback(int port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -54,7 +43,7 @@ long max_rss_kb() {
 }
 
 void BM_SendToTenReadersOneStalled(benchmark::State& state) {
-    int port = free_port();
+    int port = gps_test::free_tcp_port();
     platform::NmeaOutputTarget target;
     std::string error;
     platform::parse_nmea_output_target("tcp://127.0.0.1:" + std::to_string(port), target, error);

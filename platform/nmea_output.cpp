@@ -164,23 +164,15 @@ std::unique_ptr<NmeaOutput> open_tcp(const NmeaOutputTarget& t, std::string& err
     if (!resolve(t.host, t.port, SOCK_STREAM, true, addresses, error)) return nullptr;
     std::vector<int> listeners;
     int err = 0;
-    for (const addrinfo* ai = addresses.list; ai; ai = ai->ai_next) {
-        int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
-        if (fd < 0) {
-            err = errno;
-            continue;
-        }
+    take_address_sockets(addresses, true, [&](int fd, const addrinfo& ai) {
         int yes = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         // IPv4 and IPv6 each get a socket of their own.
-        if (ai->ai_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
-        if (::bind(fd, ai->ai_addr, ai->ai_addrlen) == 0 && ::listen(fd, LISTEN_BACKLOG) == 0) {
-            listeners.push_back(fd);
-            continue;
-        }
-        err = errno;
-        ::close(fd);
-    }
+        if (ai.ai_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
+        if (::bind(fd, ai.ai_addr, ai.ai_addrlen) != 0 || ::listen(fd, LISTEN_BACKLOG) != 0) return false;
+        listeners.push_back(fd);
+        return true;
+    }, err);
     if (listeners.empty()) {
         error = "cannot listen on TCP port " + std::to_string(t.port) + ": " + std::strerror(err);
         return nullptr;
@@ -191,21 +183,19 @@ std::unique_ptr<NmeaOutput> open_tcp(const NmeaOutputTarget& t, std::string& err
 std::unique_ptr<NmeaOutput> open_udp(const NmeaOutputTarget& t, std::string& error) {
     AddressList addresses;
     if (!resolve(t.host, t.port, SOCK_DGRAM, false, addresses, error)) return nullptr;
-    int err = 0;
-    for (const addrinfo* ai = addresses.list; ai; ai = ai->ai_next) {
-        int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
-        if (fd < 0) {
-            err = errno;
-            continue;
-        }
+    int err = 0, connected = -1;
+    take_address_sockets(addresses, false, [&](int fd, const addrinfo& ai) {
         int yes = 1;
         setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes); // a boat's network often listens on broadcast
-        if (::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0) return std::make_unique<UdpOutput>(fd);
-        err = errno;
-        ::close(fd);
+        if (::connect(fd, ai.ai_addr, ai.ai_addrlen) != 0) return false;
+        connected = fd;
+        return true;
+    }, err);
+    if (connected < 0) {
+        error = "cannot send to " + t.host + ":" + std::to_string(t.port) + ": " + std::strerror(err);
+        return nullptr;
     }
-    error = "cannot send to " + t.host + ":" + std::to_string(t.port) + ": " + std::strerror(err);
-    return nullptr;
+    return std::make_unique<UdpOutput>(connected);
 }
 
 } // namespace
