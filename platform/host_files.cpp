@@ -39,10 +39,12 @@ bool read_host_file(const std::string& path, std::string& content, std::string& 
 
 namespace {
 
-// The content in a new temporary file beside path, synced; its name in temp.
+// The content in a new temporary file beside path, synced; its name in temp. The
+// name starts with a dot, so that no listing of logs shows one a crash left behind.
 bool write_temporary(const std::string& path, const std::string& content, int64_t modified_seconds,
                      std::string& temp, std::string& error) {
-    temp = path + ".tmp-XXXXXX";
+    size_t name_at = path.find_last_of('/') + 1; // 0 without a folder
+    temp = path.substr(0, name_at) + "." + path.substr(name_at) + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         error = reason(path);
