@@ -30,7 +30,7 @@ bool parse_nmea_output_target(const std::string& text, NmeaOutputTarget& target,
 // What a TCP reader may have waiting, in orika and in the system, before new
 // sentences are dropped for it; and how many readers are served at once.
 constexpr size_t MAX_QUEUED_BYTES_PER_READER = 4096;
-constexpr int MAX_NMEA_READERS = 16;
+constexpr int MAX_NMEA_READERS = 256;
 
 class NmeaOutput {
 public:

@@ -96,7 +96,8 @@ public:
     explicit Reader(GpxContent& content) : out_(content) {}
 
     bool parse(std::string_view text, std::string& error) {
-        XML_Parser p = XML_ParserCreateNS("UTF-8", NAMESPACE_SEPARATOR);
+        // The encoding is the one the document declares (UTF-8 when it declares none).
+        XML_Parser p = XML_ParserCreateNS(nullptr, NAMESPACE_SEPARATOR);
         if (!p) {
             error = "out of memory";
             return false;

@@ -55,7 +55,7 @@ LegSteering steer_leg(const Route& route, int leg, const VesselFix& fix, float v
 FollowingStep follow_route(const Route& route, RouteProgress& progress, const VesselFix& fix, float variation,
                            float arrival_radius_nm) {
     FollowingStep step;
-    if (route.points.size() < 2) progress.ended = true;
+    if (progress.leg < 1 || size_t(progress.leg) >= route.points.size()) progress.ended = true;
     if (progress.ended) {
         step.ended = true;
         return step;

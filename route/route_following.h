@@ -37,7 +37,8 @@ LegSteering steer_leg(const Route& route, int leg, const VesselFix& fix, float v
 
 inline bool waypoint_reached(const LegSteering& s) { return s.in_arrival_circle || s.perpendicular_passed; }
 
-// Which leg is active; a route with fewer than two points has ended before it began.
+// Which leg is active; a route with fewer than two points (or a leg it does not
+// have) has ended before it began.
 struct RouteProgress {
     int leg = 1;
     bool ended = false;

@@ -123,6 +123,18 @@ TEST(GpxRoute, AChartPlottersExportWithExtensionsLoads) {
     EXPECT_NEAR(again[0].points[2].lat, 34.983333333, 1e-6);
 }
 
+TEST(GpxRoute, TheDeclaredEncodingIsRead) {
+    std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                         "<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\"><rte>"
+                         "<rtept lat=\"48.68\" lon=\"-2.32\"><name>Cap Fr\xE9hel</name></rtept>"
+                         "<rtept lat=\"48.7\" lon=\"-2.3\"/></rte></gpx>";
+    std::vector<Route> routes;
+    std::string error;
+    ASSERT_TRUE(read_gpx_routes(latin1, routes, error)) << error;
+    EXPECT_EQ(routes[0].points[0].name, "Cap Fr\xC3\xA9hel");
+    EXPECT_FLOAT_EQ(routes[0].points[0].lon, 357.68f);
+}
+
 TEST(GpxRoute, WhatIsNoRouteIsRefusedWithItsReason) {
     const std::string head = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
                              "xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
