@@ -28,9 +28,14 @@ const char* usage_text() {
            "                     write a track log as a GPX 1.1 file and end; the log's\n"
            "                     times are local times, taken in this machine's time\n"
            "                     zone (TZ) unless --utc-offset gives another\n"
+           "  --import-gpx FILE.gpx LOGNAME\n"
+           "                     write the tracks of a GPX file as track logs in GPSLG\n"
+           "                     (LOGNAME, or LOGNAME1, LOGNAME2, ... for several) and end;\n"
+           "                     times become this machine's local time unless\n"
+           "                     --utc-offset gives another\n"
            "  --utc-offset +HH:MM\n"
-           "                     with --export-gpx: the log was recorded in local time\n"
-           "                     this far ahead of UTC (-HH:MM behind), e.g. +09:00\n"
+           "                     with --export-gpx or --import-gpx: the logs' local time\n"
+           "                     is this far ahead of UTC (-HH:MM behind), e.g. +09:00\n"
            "  --help             show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
@@ -80,14 +85,6 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             if (!take_value(argc, argv, i, o.data_dir, error)) return std::nullopt;
         } else if (arg == "--charts") {
             if (!take_value(argc, argv, i, o.chart_dir, error)) return std::nullopt;
-        } else if (arg == "--utc-offset") {
-            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
-            int minutes = 0;
-            if (!parse_utc_offset(value, minutes)) {
-                error = "--utc-offset takes +HH:MM or -HH:MM from -12:00 to +14:00, not '" + value + "'";
-                return std::nullopt;
-            }
-            o.utc_offset_minutes = minutes;
         } else if (arg == "--script") {
             if (!take_value(argc, argv, i, o.script, error)) return std::nullopt;
         } else if (arg == "--clock") {
@@ -107,14 +104,28 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
         } else if (arg == "--export-gpx") {
             if (!take_value(argc, argv, i, o.export_gpx_log, error)) return std::nullopt;
             if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) o.export_gpx_out = argv[++i];
+        } else if (arg == "--import-gpx") {
+            if (!take_value(argc, argv, i, o.import_gpx_file, error)) return std::nullopt;
+            if (!take_value(argc, argv, i, o.import_gpx_log, error)) {
+                error = "--import-gpx needs the GPX file and the name of the new log";
+                return std::nullopt;
+            }
+        } else if (arg == "--utc-offset") {
+            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
+            int minutes = 0;
+            if (!parse_utc_offset(value, minutes)) {
+                error = "--utc-offset takes +HH:MM or -HH:MM from -12:00 to +14:00, not '" + value + "'";
+                return std::nullopt;
+            }
+            o.utc_offset_minutes = minutes;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
     }
     if (o.help || o.version) return o;
-    if (o.utc_offset_minutes && o.export_gpx_log.empty()) {
-        error = "--utc-offset is for --export-gpx: the zone of the log's times";
+    if (o.utc_offset_minutes && o.export_gpx_log.empty() && o.import_gpx_file.empty()) {
+        error = "--utc-offset is for --export-gpx and --import-gpx: the zone of the logs' times";
         return std::nullopt;
     }
     if (o.headless && o.script.empty()) {

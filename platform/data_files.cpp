@@ -200,6 +200,17 @@ std::vector<std::string> list_directory(std::string_view dos_dir) {
     return names;
 }
 
+std::string host_path(std::string_view dos_path) {
+    PlaceBelow place;
+    std::string reason;
+    WalkOutcome walk = walk_below(folders().data, dos_path, place, reason);
+    if (walk == WalkOutcome::refused) return {};
+    struct stat st;
+    if (walk == WalkOutcome::reached && ::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        respell_in_folder(place);
+    return place.host_path;
+}
+
 std::string last_open_error() { return open_error(); }
 
 } // namespace platform

@@ -56,6 +56,11 @@ std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path);
 // so that every listing is the same; empty when the directory does not exist.
 std::vector<std::string> list_directory(std::string_view dos_dir);
 
+// Where a DOS name leads in the data folder on this machine, the last part in
+// the folder's spelling when it is there in another case; empty when the name
+// is refused (it leads outside, or through a link or what is no folder).
+std::string host_path(std::string_view dos_path);
+
 // Why the last open failed, in plain words, naming the file on this machine.
 std::string last_open_error();
 

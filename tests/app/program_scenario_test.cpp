@@ -140,12 +140,15 @@ TEST(ProgramOptions, WrongOptionsAreRefusedWithStatusTwo) {
         {{"--headless", "--script", "bad.txt"}, 2, "bad.txt:2: unknown step 'jump'"},
         {{"--headless", "--script", "bad.txt", "--clock", "2024-02-30T10:00:00"}, 2, "--clock takes a local time"},
         {{"--help"}, 0, "this machine's time\n                     zone (TZ) unless --utc-offset"},
-        {{"--utc-offset", "+09:00"}, 2, "--utc-offset is for --export-gpx"},
+        {{"--utc-offset", "+09:00"}, 2, "--utc-offset is for --export-gpx and --import-gpx"},
         {{"--export-gpx", "LOG", "--utc-offset", "+9:00"}, 2, "--utc-offset takes +HH:MM or -HH:MM"},
         {{"--export-gpx", "LOG", "--utc-offset", "+14:30"}, 2, "from -12:00 to +14:00, not '+14:30'"},
         {{"--export-gpx", "LOG", "--utc-offset", "-12:01"}, 2, "--utc-offset takes"},
         {{"--export-gpx", "LOG", "--utc-offset", "+05:60"}, 2, "--utc-offset takes"},
         {{"--charts"}, 2, "option --charts needs a value"},
+        {{"--import-gpx", "day.gpx"}, 2, "--import-gpx needs the GPX file and the name of the new log"},
+        {{"--import-gpx", "day.gpx", "DAY", "--utc-offset", "+9"}, 2, "--utc-offset takes +HH:MM or -HH:MM"},
+        {{"--import-gpx", "missing.gpx", "DAY", "--utc-offset", "-03:30"}, 1, "cannot read the GPX file missing.gpx"},
     };
     Workspace ws;
     ws.write("bad.txt", "key 1\njump 3\n");

@@ -76,6 +76,7 @@ TEST_F(DataFiles, NamesLeadingOutsideAreRefused) {
         EXPECT_FALSE(platform::open_append_file(name)) << name;
         std::string whole;
         EXPECT_FALSE(platform::read_whole_file(name, whole)) << name;
+        EXPECT_EQ(platform::host_path(name), "") << name;
     }
     EXPECT_NE(platform::last_open_error().find("outside the data directory"), std::string::npos);
 }
@@ -125,6 +126,7 @@ TEST_F(DataFiles, OnlyRegularFilesBelowTheFolderAreOpened) {
         EXPECT_FALSE(platform::open_append_file(c.name));
     }
     EXPECT_TRUE(platform::list_directory("ADDIT").empty());
+    EXPECT_EQ(platform::host_path("ADDIT\\NEW"), ""); // through the link
     std::ifstream secret(root_ / "secret.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(secret), {}), "outside");
     if (::geteuid() == 0) { // a device node of its own needs root
@@ -189,6 +191,8 @@ TEST_F(DataFiles, AppendedRecordsAccumulate) {
     auto again = platform::open_append_file("gpslg\\981005");
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->ends_within_line());
+    EXPECT_EQ(platform::host_path("gpslg\\981005"), (root_ / "data" / "GPSLG" / "981005").string());
+    EXPECT_EQ(platform::host_path("gpslg\\NEW"), (root_ / "data" / "GPSLG" / "NEW").string());
     EXPECT_TRUE(again->write("b\r\n", 3));
     std::ifstream in(root_ / "data" / "GPSLG" / "981005", std::ios::binary);
     std::string all((std::istreambuf_iterator<char>(in)), {});

@@ -40,7 +40,7 @@ protected:
     std::filesystem::path logs() const { return ws_.data() / "GPSLG"; }
     // A record a minute, each a little further north.
     bool write_record(TrackLogFile& log, int n) {
-        char clock[16];
+        char clock[32];
         std::snprintf(clock, sizeof clock, "%02d:%02d:00", 10 + n / 60, n % 60);
         return write_track_record(log, clock, 1000 + 60 * int64_t(n), 35.0f + 0.001f * float(n), 139.5f, -6.0f);
     }
