@@ -15,6 +15,7 @@ struct ProgramOptions {
     std::string gps = DEFAULT_GPS_SOURCE;
     std::string export_gpx_log; // set: export this log as GPX and end
     std::string export_gpx_out;
+    std::string decode_file; // set: print what orika reads from this capture and end
     bool help = false;
     bool version = false;
 };

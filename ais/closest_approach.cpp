@@ -1,0 +1,49 @@
+#include "ais/closest_approach.h"
+
+#include <cmath>
+
+#include "ais/ais_message.h"
+#include "navmath/angles.h"
+#include "navmath/course.h"
+
+namespace {
+
+struct Vector {
+    long double east, north;
+};
+
+// Knots along a course as east and north components.
+Vector velocity(const Motion& m) {
+    double course = double(m.course * static_cast<long double>(DEG_TO_RAD));
+    return {m.speed * (long double)std::sin(course), m.speed * (long double)std::cos(course)};
+}
+
+} // namespace
+
+Approach closest_approach(const Motion& own, const Motion& target) {
+    long double dlon = (long double)target.lon - own.lon;
+    if (dlon > 180) dlon -= 360;
+    if (dlon < -180) dlon += 360;
+    Vector at{dlon * 60 * (long double)cos_latitude(own.lat), ((long double)target.lat - own.lat) * 60};
+    Vector own_v = velocity(own), target_v = velocity(target);
+    Vector relative{target_v.east - own_v.east, target_v.north - own_v.north};
+    long double speed_squared = relative.east * relative.east + relative.north * relative.north;
+    long double range = std::sqrt(double(at.east * at.east + at.north * at.north));
+    Approach a;
+    a.range_nm = float(range);
+    if (speed_squared < 1e-12L) {
+        a.cpa_nm = a.range_nm;
+        return a;
+    }
+    long double hours = -(at.east * relative.east + at.north * relative.north) / speed_squared;
+    long double east = at.east + relative.east * hours, north = at.north + relative.north * hours;
+    a.cpa_nm = float(std::sqrt(double(east * east + north * north)));
+    a.tcpa_min = float(hours * 60);
+    return a;
+}
+
+bool is_dangerous(const Approach& approach, float own_speed_kt, int target_status, const CollisionLimits& limits) {
+    if (own_speed_kt < limits.own_speed_kt) return false;
+    if (target_status == AIS_STATUS_MOORED || target_status == AIS_STATUS_AT_ANCHOR) return false;
+    return approach.cpa_nm < limits.cpa_nm && approach.tcpa_min >= 0 && approach.tcpa_min <= limits.tcpa_min;
+}
