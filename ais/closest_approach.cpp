@@ -13,24 +13,28 @@ struct Vector {
 };
 
 // Knots along a course as east and north components.
-Vector velocity(const Motion& m) {
-    double course = double(m.course * static_cast<long double>(DEG_TO_RAD));
-    return {m.speed * (long double)std::sin(course), m.speed * (long double)std::cos(course)};
+Vector velocity(float speed, float course_deg) {
+    double course = double(course_deg * static_cast<long double>(DEG_TO_RAD));
+    return {speed * (long double)std::sin(course), speed * (long double)std::cos(course)};
 }
 
 } // namespace
 
-Approach closest_approach(const Motion& own, const Motion& target) {
+OwnShipFrame own_ship_frame(const Motion& own) {
+    Vector v = velocity(own.speed, own.course);
+    return {own.lat, own.lon, (long double)cos_latitude(own.lat), v.east, v.north};
+}
+
+Approach closest_approach(const OwnShipFrame& own, const Motion& target) {
     long double dlon = (long double)target.lon - own.lon;
     if (dlon > 180) dlon -= 360;
     if (dlon < -180) dlon += 360;
-    Vector at{dlon * 60 * (long double)cos_latitude(own.lat), ((long double)target.lat - own.lat) * 60};
-    Vector own_v = velocity(own), target_v = velocity(target);
-    Vector relative{target_v.east - own_v.east, target_v.north - own_v.north};
+    Vector at{dlon * 60 * own.cos_lat, ((long double)target.lat - own.lat) * 60};
+    Vector target_v = velocity(target.speed, target.course);
+    Vector relative{target_v.east - own.east_kt, target_v.north - own.north_kt};
     long double speed_squared = relative.east * relative.east + relative.north * relative.north;
-    long double range = std::sqrt(double(at.east * at.east + at.north * at.north));
     Approach a;
-    a.range_nm = float(range);
+    a.range_nm = float(std::sqrt(double(at.east * at.east + at.north * at.north)));
     if (speed_squared < 1e-12L) {
         a.cpa_nm = a.range_nm;
         return a;
@@ -40,6 +44,10 @@ Approach closest_approach(const Motion& own, const Motion& target) {
     a.cpa_nm = float(std::sqrt(double(east * east + north * north)));
     a.tcpa_min = float(hours * 60);
     return a;
+}
+
+Approach closest_approach(const Motion& own, const Motion& target) {
+    return closest_approach(own_ship_frame(own), target);
 }
 
 bool is_dangerous(const Approach& approach, float own_speed_kt, int target_status, const CollisionLimits& limits) {

@@ -17,8 +17,17 @@ struct Approach {
     float range_nm = 0;   // distance now
 };
 
+// The own ship's share of every approach, worked out once per own-ship update.
+struct OwnShipFrame {
+    float lat = 0, lon = 0;
+    long double cos_lat = 1;            // nautical miles per minute of longitude
+    long double east_kt = 0, north_kt = 0;
+};
+OwnShipFrame own_ship_frame(const Motion& own);
+
 // With no relative motion the distance never changes: the closest point is now
 // (TCPA 0) at the present range.
+Approach closest_approach(const OwnShipFrame& own, const Motion& target);
 Approach closest_approach(const Motion& own, const Motion& target);
 
 struct CollisionLimits {
