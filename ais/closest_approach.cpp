@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ais/ais_message.h"
 #include "navmath/angles.h"
 #include "navmath/course.h"
 
@@ -19,6 +18,12 @@ Vector velocity(float speed, float course_deg) {
 }
 
 } // namespace
+
+std::optional<Motion> motion_of_target(const AisTarget& t) {
+    if (!t.has_position) return std::nullopt;
+    bool moving = t.has_speed && t.has_course;
+    return Motion{t.lat, t.lon, moving ? t.speed : 0.0f, moving ? t.course : 0.0f};
+}
 
 OwnShipFrame own_ship_frame(const Motion& own) {
     Vector v = velocity(own.speed, own.course);

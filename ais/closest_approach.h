@@ -5,11 +5,19 @@
 // from 0 to 360 (a pair across the 0/360 line is taken the short way round);
 // speeds in knots, courses in degrees true.
 
+#include <optional>
+
+#include "ais/target_table.h"
+
 struct Motion {
     float lat = 0, lon = 0;
     float speed = 0;   // knots
     float course = 0;  // degrees true
 };
+
+// A target's motion; nothing without a position. A target that sends no speed or
+// no course is taken as lying still: its CPA is that of passing its position.
+std::optional<Motion> motion_of_target(const AisTarget& target);
 
 struct Approach {
     float cpa_nm = 0;     // distance at the closest point

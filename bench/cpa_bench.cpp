@@ -37,8 +37,9 @@ void BM_cpa_of_all_targets(benchmark::State& state) {
         dangerous = 0;
         OwnShipFrame frame = own_ship_frame(own);
         for (const AisTarget& t : table.targets) {
-            Approach a = closest_approach(frame, {t.lat, t.lon, t.speed, t.course});
-            dangerous += is_dangerous(a, own.speed, t.status, limits);
+            std::optional<Motion> motion = motion_of_target(t);
+            if (!motion) continue;
+            dangerous += is_dangerous(closest_approach(frame, *motion), own.speed, t.status, limits);
         }
         benchmark::DoNotOptimize(dangerous);
         own.course += 0.1f; // a new own-ship update each time

@@ -56,6 +56,27 @@ TEST(ClosestApproach, ThePairAcrossTheZeroMeridianIsTakenTheShortWay) {
     EXPECT_NEAR(back.range_nm, 1.2f, 0.002);
 }
 
+TEST(ClosestApproach, ATargetsMotionAsFarAsItIsKnown) {
+    AisTarget t;
+    t.lat = 35.5f;
+    t.lon = 139.75f;
+    t.speed = 12.3f;
+    t.course = 45.6f;
+    EXPECT_FALSE(motion_of_target(t)); // no position yet
+    t.has_position = t.has_speed = t.has_course = true;
+    auto m = motion_of_target(t);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->lat, 35.5f);
+    EXPECT_EQ(m->lon, 139.75f);
+    EXPECT_EQ(m->speed, 12.3f);
+    EXPECT_EQ(m->course, 45.6f);
+    t.has_course = false;
+    EXPECT_EQ(motion_of_target(t)->speed, 0.0f);
+    t.has_course = true;
+    t.has_speed = false;
+    EXPECT_EQ(motion_of_target(t)->speed, 0.0f);
+}
+
 TEST(CollisionRule, LimitsSpeedAndStatus) {
     Approach close{0.3f, 5, 1};
     CollisionLimits limits;
