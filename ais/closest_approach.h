@@ -4,7 +4,6 @@
 // over the few miles where it matters). Positions in degrees, longitudes east
 // from 0 to 360 (a pair across the 0/360 line is taken the short way round);
 // speeds in knots, courses in degrees true.
-
 #include <optional>
 
 #include "ais/target_table.h"
