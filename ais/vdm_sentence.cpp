@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "navmath/nmea_checksum.h"
+
 namespace {
 
 int hex_digit(char c) {
@@ -38,9 +40,7 @@ bool nmea_checksum_matches(std::string_view sentence) {
     if (sentence.size() < 4 || sentence[sentence.size() - 3] != '*') return false;
     int high = hex_digit(sentence[sentence.size() - 2]), low = hex_digit(sentence[sentence.size() - 1]);
     if (high < 0 || low < 0) return false;
-    uint8_t sum = 0;
-    for (char c : sentence.substr(1, sentence.size() - 4)) sum ^= uint8_t(c);
-    return sum == (high << 4 | low);
+    return nmea_checksum(sentence.data() + 1, sentence.data() + sentence.size() - 3) == (high << 4 | low);
 }
 
 std::optional<VdmSentence> parse_vdm_sentence(std::string_view line) {
