@@ -36,7 +36,8 @@ struct AdditionalFileNames {
 // Fills both lists from "ADDIT\" and sets their counts; the ending is matched
 // case-sensitively wherever the dot stands, a kind's files after the 30th are
 // left out, and so are names that are no DOS names (longer than 12 characters,
-// or holding a backslash).
+// or holding a backslash); each one left out is named on the standard error
+// stream.
 void list_additional_files(chartfiles::AdditionalFileNames& names);
 
 // Reads "ADDIT\" + name into entry index of the table and, when the centre lies

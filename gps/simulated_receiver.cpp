@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "gps/nmea_checksum.h"
+#include "navmath/nmea_checksum.h"
 
 namespace {
 

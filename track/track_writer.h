@@ -20,21 +20,21 @@ struct TrackWriterState {
 // A longer leg counts as this long for trip and speed.
 constexpr float MAX_LEG_NM = 60.0f;
 
-// One position line and the leg it ends.
-struct TrackRecord {
-    std::string line;   // without its line end
-    bool has_leg;       // false for the first line of the run ("NONE NONE")
-    float course;       // degrees true
-    float speed_kt;
-    float trip_nm;      // with this leg
+// The course and speed a position line carries, when it has an earlier line to
+// measure from.
+struct RecordLeg {
+    bool measured = false;
+    float course = 0, speed = 0;
 };
 
-// The record of a position at now, which becomes the state's last position line.
-// A clock that has not moved on since the last line gives a speed of 0.0.
-TrackRecord next_track_record(track::TrackWriterState& state, const std::string& clock_text, int64_t now, float lat,
-                              float lon);
+// The text of the next position line (without its line end) and the state moved
+// on to it: what write_track_record stores, for any writer of logs.
+std::string position_record_text(track::TrackWriterState& state, const std::string& clock_text, int64_t now, float lat,
+                                 float lon, RecordLeg& leg);
 
-// Appends the position's line, shows course, speed and trip and the "Written"
-// label; true when the line was stored.
+// Appends a position line (the first of the run ends in "NONE NONE"; the log's
+// position remark, when it has one, follows as a sixth field), shows
+// course, speed and trip and the "Written" label; true when the line was stored.
+// A clock that has not moved on since the last line gives a speed of 0.0.
 bool write_track_record(track::TrackWriterState& state, TrackLogFile& log, const std::string& clock_text, int64_t now,
                         float lat, float lon, float magnetic_variation);

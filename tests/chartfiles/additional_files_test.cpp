@@ -24,10 +24,16 @@ TEST_F(AdditionalFiles, ListingSortsNamesByTheirLastThreeCharacters) {
         write(std::string("ADDIT/") + name, "35.20,139.45,1.0\n");
     std::filesystem::create_directory(workspace_.data() / "ADDIT" / "OLD.DGP");
 
+    ::testing::internal::CaptureStderr();
     chartfiles::AdditionalFileNames listed;
     list_additional_files(listed);
+    std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(names(listed.danger, listed.danger_count), (std::vector<std::string>{"ABCDGP", "OLD.DGP", "ROCKS.DGP"}));
     EXPECT_EQ(names(listed.line, listed.line_count), (std::vector<std::string>{"ROUTE.CT3", "XCT3"}));
+    // Chart files that cannot be used are named; other files are none of its business.
+    EXPECT_EQ(said,
+              "orika: ADDIT\\LONGERNAME12.CT3 is not used: a name of more than 12 characters\n"
+              "orika: ADDIT\\SUB\\X.CT3 is not used: a backslash in the name\n");
 }
 
 TEST_F(AdditionalFiles, ThirtyOneFilesOfAKindListThirty) {
@@ -38,8 +44,12 @@ TEST_F(AdditionalFiles, ThirtyOneFilesOfAKindListThirty) {
         std::snprintf(name, sizeof name, "L%02d.CT3", i);
         write(std::string("ADDIT/") + name, "");
     }
+    ::testing::internal::CaptureStderr();
     chartfiles::AdditionalFileNames listed;
     list_additional_files(listed);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "orika: ADDIT\\D30.DGP is not used: more than 30 names end in DGP\n"
+              "orika: ADDIT\\L30.CT3 is not used: more than 30 names end in CT3\n");
     ASSERT_EQ(listed.danger_count, 30);
     ASSERT_EQ(listed.line_count, 30);
     EXPECT_STREQ(listed.danger[29], "D29.DGP");

@@ -8,7 +8,7 @@
 #include "chartview/chart_view.h"
 #include "gps/serial_port.h"
 #include "gps/gps_source_option.h"
-#include "gps/nmea_checksum.h"
+#include "navmath/nmea_checksum.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
 #include "gps/simulated_receiver.h"
