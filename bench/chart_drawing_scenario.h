@@ -18,6 +18,7 @@
 #include "chartfiles/light_file.h"
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"
+#include "tests/support/chart_views.h"
 
 namespace chart_drawing_scenario {
 
@@ -78,15 +79,7 @@ private:
 };
 
 // Region 8's centre (DDD.MM) and its range in minutes, divided by zoom.
-chartview::ChartView region_8(float zoom) {
-    chartview::ChartView view;
-    view.lon_center = 132.35f;
-    view.lat_center = 33.0f;
-    view.range = 180.0f / zoom;
-    setup_chart_view_first_half(view);
-    setup_chart_view_second_half(view);
-    return view;
-}
+chartview::ChartView region_8(float zoom) { return test_support::view_around(132.35f, 33.0f, 180.0f / zoom); }
 
 void draw_full_chart(const chartview::ChartView& view, chartfiles::CoastBuffers& buffers,
                      chartfiles::DangerTable& dangers) {

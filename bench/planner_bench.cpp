@@ -15,21 +15,15 @@
 #include "platform/data_files.h"
 #include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-chartview::ChartView region_view(int region) {
-    chartview::ChartView view;
-    select_region(view, region);
-    setup_chart_view_second_half(view);
-    return view;
-}
-
 // A leg from the window's north-west quarter to a pointer sweeping the window.
 void BM_PointerMoveWithLegOpen(benchmark::State& state) {
-    const chartview::ChartView chart = region_view(1);
+    const chartview::ChartView chart = test_support::region_view(1);
     PlannerState leg;
     leg.route_open = true;
     leg.from_x = 250;
@@ -66,7 +60,7 @@ void BM_SearchLights(benchmark::State& state) {
         std::fclose(f);
     }
     platform::set_data_directory(dir.string());
-    const chartview::ChartView chart = region_view(1);
+    const chartview::ChartView chart = test_support::region_view(1);
     for (auto _ : state) search_lights(chart, REGION_LIGHT_FILES, 35.25f, 139.75f, chart.pick_tolerance);
     state.SetItemsProcessed(state.iterations() * n);
     fs::remove_all(dir);

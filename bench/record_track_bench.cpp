@@ -20,6 +20,7 @@
 #include "platform/keyboard.h"
 #include "tests/gps/idle_backends.h"
 #include "track/record_track.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -82,12 +83,7 @@ void BM_cpu_of_a_recording_in_progress(benchmark::State& state) {
     std::string error;
     gps::SerialPort port;
     if (!set_gps_source(port, "file:" + (dir / "receiver.nmea").string(), error)) return state.SkipWithError(error.c_str());
-    chartview::ChartView chart;
-    chart.lon_center = 139.5f;
-    chart.lat_center = 35.24f;
-    chart.range = 18;
-    setup_chart_view_first_half(chart);
-    setup_chart_view_second_half(chart);
+    const chartview::ChartView chart = test_support::view_around(139.5f, 35.24f, 18);
     const chartfiles::DangerTable no_dangers;
     track::ShipMarker ship_marker;
     track::TrackWriterState writer;

@@ -33,6 +33,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "tests/gps/idle_backends.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -50,16 +51,6 @@ bool set_source(gps::SerialPort& port, const std::string& text, benchmark::State
     if (set_gps_source(port, text, error)) return true;
     state.SkipWithError(error.c_str());
     return false;
-}
-
-chartview::ChartView chart_of_tokyo_bay() {
-    chartview::ChartView chart;
-    chart.lon_center = 139.45f;
-    chart.lat_center = 35.20f;
-    chart.range = 30.0f;
-    setup_chart_view_first_half(chart);
-    setup_chart_view_second_half(chart);
-    return chart;
 }
 
 int udp_port_of_nobody() {
@@ -100,7 +91,7 @@ BENCHMARK(BM_cpu_waiting_for_a_silent_receiver)->Iterations(1)->Unit(benchmark::
 void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
     if (platform::clock_is_fake()) return state.SkipWithError("needs the real clock");
     platform::set_backend(std::make_unique<gps_test::RealTimeBackend>());
-    const chartview::ChartView chart = chart_of_tokyo_bay();
+    const chartview::ChartView chart = test_support::view_around(139.45f, 35.20f, 30.0f);
     const int udp_port = udp_port_of_nobody();
     gps::SerialPort port;
     if (!set_source(port, "udp://127.0.0.1:" + std::to_string(udp_port), state)) return;

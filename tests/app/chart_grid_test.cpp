@@ -6,6 +6,7 @@
 #include "chartview/chart_view.h"
 #include "chartview/region_table.h"
 #include "platform/framebuffer.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ uint8_t pixel(int x, int y) { return platform::framebuffer().pixels[size_t(y) * 
 
 // Draws a region's frame and grid on a blank screen and reads the lines back.
 GridLines draw_region(int region) {
-    chartview::ChartView chart_view;
-    select_region(chart_view, region);
-    setup_chart_view_second_half(chart_view);
+    const chartview::ChartView chart_view = test_support::region_view(region);
     platform::framebuffer_clear();
     draw_chart_frame(chart_view, 13);
     draw_chart_grid(chart_view);
@@ -77,12 +76,7 @@ TEST(ChartGrid, NothingOutsideTheFrameAndTheFrameUnbroken) {
 }
 
 TEST(ChartGrid, EquatorAndAntimeridianLinesTakeTheirColours) {
-    chartview::ChartView chart_view;
-    chart_view.lat_center = 0.18f; // packed: 0 deg 18 min
-    chart_view.lon_center = 179.3f;
-    chart_view.range = 60;
-    setup_chart_view_first_half(chart_view);
-    setup_chart_view_second_half(chart_view);
+    const chartview::ChartView chart_view = test_support::view_around(179.3f, 0.18f, 60); // 0 deg 18 min N
     platform::framebuffer_clear();
     draw_chart_grid(chart_view);
     int equator = lat_to_y(chart_view, 0.0f), meridian = lon_to_x(chart_view, 180.0f);

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/mouse_driver.h"
 #include "platform/text_encoding.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
     std::vector<std::string> dump(const std::string& name) { return screen.dump(name); }
 
     in_process::ScriptedScreen screen;
-    chartview::ChartView chart = in_process::region_view(1);
+    chartview::ChartView chart = test_support::region_view(1);
 };
 
 TEST_F(ChartMove, HelpPanelHeadingAndReadoutThenEscapeLeavesTheTextAreasBlank) {

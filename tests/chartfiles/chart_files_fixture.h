@@ -17,6 +17,7 @@
 #include "platform/keyboard.h"
 #include "platform/reset_for_test.h"
 #include "scripted_run.h"
+#include "tests/support/chart_views.h"
 #include "tests/graphics/pixel_canvas.h"
 #include "tests/graphics/reference_graphics.h"
 
@@ -35,11 +36,7 @@ public:
 
     // Centre in DDD.MM and range in minutes, as the region menu sets them.
     void use_view(float lon_center, float lat_center, float range_minutes) {
-        chart_view.lon_center = lon_center;
-        chart_view.lat_center = lat_center;
-        chart_view.range = range_minutes;
-        setup_chart_view_first_half(chart_view);
-        setup_chart_view_second_half(chart_view);
+        chart_view = test_support::view_around(lon_center, lat_center, range_minutes);
     }
 
     // The readers and the projection over this test's view and record buffers.

@@ -15,6 +15,7 @@
 #include "chartfiles/light_file.h"
 #include "platform/data_files.h"
 #include "platform/keyboard.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ void write(const fs::path& path, const uint8_t* data, size_t size) {
 
 // Centre in DDD.MM and range in minutes: Yokohama, and a chart of half a millimetre near 0 N 0 E.
 chartview::ChartView view_of(bool deep) {
-    chartview::ChartView view;
-    view.lon_center = deep ? 0.30f : 139.45f;
-    view.lat_center = deep ? 0.30f : 35.2f;
-    view.range = deep ? 0.00006f : 8.0f;
-    setup_chart_view_first_half(view);
-    setup_chart_view_second_half(view);
-    return view;
+    return deep ? test_support::view_around(0.30f, 0.30f, 0.00006f) : test_support::view_around(139.45f, 35.2f, 8.0f);
 }
 
 } // namespace

@@ -2,18 +2,12 @@
 
 #include "chartview/chart_view.h"
 #include "chartview/region_table.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
-chartview::ChartView choose(int region) {
-    chartview::ChartView view;
-    select_region(view, region);
-    setup_chart_view_second_half(view);
-    return view;
-}
-
 TEST(ChartView, RegionOneGivesTheWorkedValues) {
-    chartview::ChartView chart_view = choose(1);
+    chartview::ChartView chart_view = test_support::region_view(1);
     const chartview::ChartView& v = chart_view;
     EXPECT_NEAR(v.aspect, 1.0917647, 1e-7);
     EXPECT_FLOAT_EQ(v.lat_center, 34.75f);
@@ -34,14 +28,14 @@ TEST(ChartView, RegionOneGivesTheWorkedValues) {
 }
 
 TEST(ChartView, PointsJustOutsideTheEdgesFloorAwayFromTheWindow) {
-    chartview::ChartView chart_view = choose(1);
+    chartview::ChartView chart_view = test_support::region_view(1);
     EXPECT_EQ(lon_to_x(chart_view, chart_view.lon_west - 0.0001f), 168);
     EXPECT_EQ(lat_to_y(chart_view, chart_view.lat_north + 0.0001f), 18);
 }
 
 TEST(ChartView, InverseMappingStaysWithinOnePixelWest) {
     for (int region = 1; region <= REGION_COUNT; ++region) {
-        chartview::ChartView chart_view = choose(region);
+        chartview::ChartView chart_view = test_support::region_view(region);
         for (float lon = chart_view.lon_west; lon < chart_view.lon_east; lon += chart_view.lon_per_pixel * 7.3f) {
             float back = x_to_lon(chart_view, lon_to_x(chart_view, lon));
             EXPECT_LE(back, lon + 1e-4f) << "region " << region;
@@ -51,7 +45,7 @@ TEST(ChartView, InverseMappingStaysWithinOnePixelWest) {
 }
 
 TEST(ChartView, ScaleFollowsTheCentreLatitudeAfterAMove) {
-    chartview::ChartView chart_view = choose(8);
+    chartview::ChartView chart_view = test_support::region_view(8);
     float lat_scale = chart_view.lat_per_pixel, lon_scale = chart_view.lon_per_pixel;
     chart_view.lat_center = 45.0f;
     setup_chart_view_second_half(chart_view);
@@ -60,7 +54,7 @@ TEST(ChartView, ScaleFollowsTheCentreLatitudeAfterAMove) {
 }
 
 TEST(ChartView, FarPointsSaturateInsteadOfWrapping) {
-    chartview::ChartView chart_view = choose(3);
+    chartview::ChartView chart_view = test_support::region_view(3);
     chart_view.range = 1e-7f;
     setup_chart_view_second_half(chart_view);
     EXPECT_EQ(lon_to_x(chart_view, chart_view.lon_center + 100.0f), PIXEL_LIMIT);

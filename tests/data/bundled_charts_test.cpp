@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chartview/chart_view.h"
+#include "tests/support/chart_views.h"
 #include "chartview/region_table.h"
 #include "chartfiles/field_splitter.h"
 #include "chartfiles/light_record.h"
@@ -49,9 +50,7 @@ struct Box {
 // (a bound within a metre of a hundredth is that hundredth): the box the coast
 // was cut to.
 Box margin_box(int region_index) {
-    chartview::ChartView v;
-    select_region(v, region_index + 1);
-    setup_chart_view_second_half(v);
+    const chartview::ChartView v = test_support::region_view(region_index + 1);
     double width = double(v.lon_east) - v.lon_west, height = double(v.lat_north) - v.lat_south;
     constexpr double slack = 1e-3; // hundredths
     auto down = [](double degrees) { return std::floor(degrees * 100 + slack) / 100; };

@@ -16,6 +16,7 @@
 #include "platform/reset_for_test.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ protected:
         backend = &gps_test::use_fake_time();
         clear_screen();
         // Region chart about 35 deg 20'N 139 deg 45'E, 30 minutes each side.
-        chart.lon_center = 139.45f;
-        chart.lat_center = 35.20f;
-        chart.range = 30.0f;
-        setup_chart_view_first_half(chart);
-        setup_chart_view_second_half(chart);
+        chart = test_support::view_around(139.45f, 35.20f, 30.0f);
     }
 
     // Runs the screen with a capture; returns the variation it leaves.

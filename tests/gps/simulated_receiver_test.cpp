@@ -16,18 +16,9 @@
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
 #include "platform/clock.h"
+#include "tests/support/chart_views.h"
 
 namespace {
-
-chartview::ChartView chart_about(float packed_lat, float packed_lon, float range_minutes) {
-    chartview::ChartView chart_view;
-    chart_view.lat_center = packed_lat;
-    chart_view.lon_center = packed_lon;
-    chart_view.range = range_minutes;
-    setup_chart_view_first_half(chart_view);
-    setup_chart_view_second_half(chart_view);
-    return chart_view;
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -68,7 +59,7 @@ double distance_nm(const Fix& a, const Fix& b) {
 
 TEST(SimulatedReceiver, AVesselMakingSixKnotsAboutTheChartCentre) {
     for (auto [lat, lon] : {std::pair{35.20f, 139.45f}, {33.30f, 130.20f}, {43.10f, 141.20f}}) {
-        const chartview::ChartView chart_view = chart_about(lat, lon, 30.0f);
+        const chartview::ChartView chart_view = test_support::view_around(lon, lat, 30.0f);
         const int64_t start = 1714521600000; // 2024-05-01 00:00:00 UTC
         auto sim = make_simulated_receiver(start + 1, chart_view);
         std::string text;
@@ -102,7 +93,7 @@ TEST(SimulatedReceiver, AVesselMakingSixKnotsAboutTheChartCentre) {
 }
 
 TEST(SimulatedReceiver, AWesternChartGivesWesternLongitudes) {
-    const chartview::ChartView chart_view = chart_about(21.18f, 202.08f, 20.0f); // off Honolulu, east longitude over 180
+    const chartview::ChartView chart_view = test_support::view_around(202.08f, 21.18f, 20.0f); // off Honolulu, east longitude over 180
     auto sim = make_simulated_receiver(0, chart_view);
     uint8_t buf[4096];
     std::string text(reinterpret_cast<char*>(buf), sim->take_due(2000, buf, sizeof buf));
@@ -116,7 +107,7 @@ TEST(SimulatedReceiver, AWesternChartGivesWesternLongitudes) {
 TEST(SimulatedReceiver, ThroughThePortAsAnyReceiver) {
     gps::SerialPort port;
     gps_test::use_fake_time();
-    const chartview::ChartView chart_view = chart_about(35.20f, 139.45f, 30.0f);
+    const chartview::ChartView chart_view = test_support::view_around(139.45f, 35.20f, 30.0f);
     std::string error;
     ASSERT_TRUE(set_gps_source(port, "sim", error));
     serial_open(port, &serial_config, chart_view);

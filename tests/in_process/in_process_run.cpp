@@ -17,13 +17,6 @@
 
 namespace in_process {
 
-chartview::ChartView region_view(int region) {
-    chartview::ChartView view;
-    select_region(view, region);
-    setup_chart_view_second_half(view);
-    return view;
-}
-
 Pixels pixels_of_colour(int colour) {
     Pixels p;
     const auto& fb = platform::framebuffer().pixels;

@@ -8,13 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "chartview/chart_view.h"
 #include "scripted_run.h"
 
 namespace in_process {
-
-// The chart of region 1-8 as the region menu and the drawing set it up.
-chartview::ChartView region_view(int region);
 
 using Pixels = std::set<std::pair<int, int>>;
 // Every pixel of the framebuffer in that palette index.

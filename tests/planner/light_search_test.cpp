@@ -11,6 +11,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/text_encoding.h"
 #include "screen/mouse.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
 
     in_process::ScriptedScreen screen;
     LightFileNames names;
-    chartview::ChartView chart = in_process::region_view(1);
+    chartview::ChartView chart = test_support::region_view(1);
 };
 
 TEST_F(LightSearch, TwoLightsInTheSquareAreListedInFileOrderAndMarked) {

@@ -18,6 +18,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/text_encoding.h"
 #include "screen/graphics.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
     std::vector<std::string> dump(const std::string& name) { return screen.dump(name); }
 
     in_process::ScriptedScreen screen;
-    chartview::ChartView chart = in_process::region_view(1);
+    chartview::ChartView chart = test_support::region_view(1);
     planner::RoutePanel panel;
 };
 

@@ -13,6 +13,7 @@
 #include "in_process_run.h"
 #include "track_run.h"
 #include "track_test_support.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
 
     in_process::ScriptedScreen screen;
     const test_support::Workspace& ws = screen.ws;
-    chartview::ChartView chart = in_process::region_view(2); // Tokyo Bay
+    chartview::ChartView chart = test_support::region_view(2); // Tokyo Bay
     chartfiles::DangerTable dangers;
     gps::SerialPort port;
     track::ShipMarker ship_marker;

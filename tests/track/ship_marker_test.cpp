@@ -9,6 +9,7 @@
 #include "in_process_run.h"
 #include "platform/framebuffer.h"
 #include "chartview/chart_window.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     float lat_at(int y) const { return y_to_lat(chart, y) - chart.lat_per_pixel / 2; }
     void draw(int started, int colour, float lat, float lon) { draw_ship_marker(chart, ship_marker, started, colour, lat, lon); }
 
-    chartview::ChartView chart = in_process::region_view(2);
+    chartview::ChartView chart = test_support::region_view(2);
     track::ShipMarker ship_marker;
 };
 
