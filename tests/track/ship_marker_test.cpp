@@ -8,6 +8,7 @@
 #include "chartview/chart_view.h"
 #include "in_process_run.h"
 #include "platform/framebuffer.h"
+#include "platform/reset_for_test.h"
 #include "chartview/chart_window.h"
 #include "tests/support/chart_views.h"
 
@@ -18,7 +19,7 @@ using in_process::pixels_of_colour;
 
 class ShipMarkerTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::framebuffer_clear(); }
+    void SetUp() override { platform::reset_for_test(); }
     // The position of a pixel's centre, so that lon_to_x and lat_to_y give it back.
     float lon_at(int x) const { return x_to_lon(chart, x) + chart.lon_per_pixel / 2; }
     float lat_at(int y) const { return y_to_lat(chart, y) - chart.lat_per_pixel / 2; }
