@@ -61,6 +61,6 @@ int main(int argc, char** argv) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
-    show_gps_source_in_title();
+    show_simulation_marks();
     run_program();
 }

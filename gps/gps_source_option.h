@@ -13,9 +13,10 @@ bool set_gps_source(const std::string& text, std::string& error);
 // Whether the chosen source is the simulated receiver.
 bool gps_source_is_simulated();
 
-// Marks the window title when the position shown will be simulated; call once
-// the display is up.
-void show_gps_source_in_title();
+// When the position shown will be simulated, says so in the window title and
+// with "SIM" in reverse video in the screen's bottom-right corner, an overlay
+// that every screen and screenshot shows; call once the display is up.
+void show_simulation_marks();
 
 namespace platform {
 struct GpsSourceAddress;
