@@ -51,7 +51,7 @@ void show_fix(const RmcFields& fields, float magnetic_variation) {
 } // namespace
 
 void show_current_position(float* magnetic_variation) {
-    open_gps_port_or_end();
+    if (!open_gps_port()) return;
     clear_top_line();
     clear_left_panel();
     put_text_at(1, 22, sjis("***           ［ＧＰＳ確定位置］　ONE SHOT       ***\n"));

@@ -113,7 +113,11 @@ void record_track(float* magnetic_variation, int danger_count, const float* dang
                      platform::last_open_error().c_str());
         show_log_not_open();
     }
-    open_gps_port_or_end();
+    if (!open_gps_port()) {
+        clear_top_line();
+        clear_left_panel();
+        return;
+    }
 
     for (;;) {
         int result = read_rmc_sentence();

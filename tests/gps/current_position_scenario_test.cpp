@@ -121,13 +121,46 @@ TEST(CurrentPositionScenario, TheSimulatedReceiverGivesAPositionInTheRegion) {
     EXPECT_EQ(cells(screen[12], 3, 14), "Speed  06.0 kt");
 }
 
-TEST(CurrentPositionScenario, APortThatCannotBeOpenedEndsWithStatusOneAndTheReason) {
-    Workspace ws;
-    write_region_two(ws);
-    RunResult r = run_orika(ws, "key 2\nkey 1\nwait 1000\n", {"--gps", "/nonexistent/ttyUSB3"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "ポートを初期化できません\norika: cannot open the GPS source '/nonexistent/ttyUSB3': "
-                     "no such device (is the receiver plugged in?)\n");
+// A receiver that cannot be opened, at both GPS screens: the notice stands on the
+// two bottom rows until a key, the chart stays as it was, the program runs on.
+TEST(CurrentPositionScenario, AReceiverThatCannotBeOpenedNeverEndsTheProgram) {
+    struct Case {
+        const char* source;
+        const char* reason;
+    } cases[] = {
+        {"/nonexistent/ttyUSB9", "no such device (is the receiver plugged in?)"},
+        {"tcp://127.0.0.1:1", "no connection to 127.0.0.1:1: Connection refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Workspace ws;
+        write_region_two(ws);
+        RunResult r = run_orika(ws,
+                                "key 2\nscreenshot before.png\n"
+                                "key 1\ndump one.txt\nkey SPACE\ndump after_one.txt\nscreenshot after_one.png\n"
+                                "key 2\nkey ENTER\nkey ENTER\ndump two.txt\nkey ESC\nscreenshot after_two.png\n"
+                                "key CTRL+F\nscreenshot redrawn.png\n",
+                                {"--gps", c.source, "--clock", "2024-05-01T10:00:00"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string notice = std::string("ポートを初期化できません\norika: cannot open the GPS source '") +
+                                   c.source + "': " + c.reason + "\n";
+        EXPECT_EQ(r.err, notice + notice);
+        for (const char* dump : {"one.txt", "two.txt"}) {
+            auto screen = read_dump_utf8(ws.dir() / dump);
+            ASSERT_EQ(screen.size(), 30u) << dump;
+            EXPECT_EQ(cells(screen[28], 1, 79), "ポートを初期化できません" + std::string(79 - 24, ' ')) << dump;
+            EXPECT_EQ(cells(screen[29], 1, 79), c.source + std::string(79 - std::string(c.source).size(), ' '))
+                << dump;
+        }
+        auto one = read_dump_utf8(ws.dir() / "one.txt");
+        EXPECT_NE(one[0].find("1)現在位置"), std::string::npos) << "the menu line stays while the notice stands";
+        auto after = read_dump_utf8(ws.dir() / "after_one.txt");
+        EXPECT_NE(after[0].find("1)現在位置"), std::string::npos) << "back at the main menu";
+        for (int row : {28, 29}) EXPECT_EQ(cells(after[size_t(row)], 1, 79), std::string(79, ' ')) << row;
+        auto before = pixels_of(ws, "before.png");
+        for (const char* shot : {"after_one.png", "after_two.png", "redrawn.png"})
+            EXPECT_EQ(pixels_of(ws, shot), before) << shot << ": the screen is not as it was";
+    }
 }
 
 } // namespace

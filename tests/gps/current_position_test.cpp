@@ -155,15 +155,6 @@ TEST_F(CurrentPosition, RepeatedFixesLeaveTheirMarks) {
     EXPECT_EQ(pixels_of_colour(12), 2 * one);
 }
 
-TEST_F(CurrentPosition, APortThatCannotBeOpenedEndsTheProgramWithStatusOne) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::string error;
-    ASSERT_TRUE(set_gps_source("/nonexistent/ttyUSB7", error));
-    float variation = -6.0f;
-    EXPECT_EXIT(show_current_position(&variation), ::testing::ExitedWithCode(1),
-                "^ポートを初期化できません\norika: cannot open the GPS source '/nonexistent/ttyUSB7': no such device");
-}
-
 TEST(StatusPanel, BoxAndNoRmcNotice) {
     clear_screen();
     for (int row = 1; row <= 28; ++row) {
