@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/display.h"
+#include "platform/program_end.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ bool parse_clock(const std::string& text, platform::LocalTime& t) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::end_program_on_signals();
     std::string error;
     auto options = parse_options(argc, argv, error);
     if (!options) {

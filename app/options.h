@@ -7,7 +7,7 @@
 
 struct ProgramOptions {
     std::string data_dir = ".";
-    int scale = 2;
+    int scale = 0; // 0: the largest whole factor that fits the display
     bool fullscreen = false;
     bool headless = false;
     std::string script;

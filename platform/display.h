@@ -8,7 +8,7 @@ namespace platform {
 
 struct DisplayOptions {
     bool headless = false;
-    int scale = 2;
+    int scale = 0; // window: 0 for the largest whole factor that fits the display
     bool fullscreen = false;
     std::string script_path; // headless: the steps to take
 };
