@@ -35,6 +35,10 @@ std::vector<PictureScaler::Tap> PictureScaler::taps(int size, int source_size, b
 void PictureScaler::set_size(int width, int height, bool smooth) {
     width_ = width;
     height_ = height;
+    factor_ = !smooth && width == SCREEN_WIDTH * (width / SCREEN_WIDTH) &&
+                      height * SCREEN_WIDTH == width * SCREEN_HEIGHT
+                  ? width / SCREEN_WIDTH
+                  : 0;
     columns_ = taps(width, SCREEN_WIDTH, smooth);
     rows_ = taps(height, SCREEN_HEIGHT, smooth);
 }
@@ -59,6 +63,12 @@ void PictureScaler::draw_rows(const uint32_t* source, int first, int last, uint3
         uint32_t* dst = out + size_t(y - first) * size_t(out_pitch);
         if (y > first && ty.frac == 0 && rows_[size_t(y - 1)].frac == 0 && rows_[size_t(y - 1)].index == ty.index) {
             std::copy(dst - out_pitch, dst - out_pitch + width_, dst); // a repeated row
+            continue;
+        }
+        if (factor_ > 0) { // a whole multiple: each pixel factor_ times
+            uint32_t* d = dst;
+            for (int x = 0; x < SCREEN_WIDTH; ++x)
+                for (int k = 0; k < factor_; ++k) *d++ = upper[x];
             continue;
         }
         for (int x = 0; x < width_; ++x) {

@@ -33,6 +33,7 @@ private:
     };
     static std::vector<Tap> taps(int size, int source_size, bool smooth);
     int width_ = 0, height_ = 0;
+    int factor_ = 0; // the whole multiple, or 0
     std::vector<Tap> columns_, rows_;
 };
 
