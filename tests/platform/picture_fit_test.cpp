@@ -49,10 +49,8 @@ TEST(PictureFit, FullScreenIsTheLargest4By3PictureWholeWhenItFillsNinetyPercent)
         {1280, 1067, {0, 53, 1280, 960, false}},  // 2x is the largest 4:3 exactly
         {1000, 1000, {0, 125, 1000, 750, true}},  // portrait-ish: the width decides
         {1280, 960, {0, 0, 1280, 960, false}},    // a window at its own scale
-        {1920, 1200, {240, 60, 1440, 1080, false}}, // 2x of 1200: 80% -> no; see below
+        {1920, 1200, {160, 0, 1600, 1200, true}}, // 2x fills 80%
     };
-    // 1920x1200: the largest 4:3 is 1600x1200, 2x (960) fills 80%: smooth.
-    cases[9].want = {160, 0, 1600, 1200, true};
     for (const Case& c : cases) {
         PictureRect got = fit_picture(c.w, c.h);
         EXPECT_EQ(got.x, c.want.x) << c.w << "x" << c.h;
