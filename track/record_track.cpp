@@ -67,10 +67,10 @@ void renew_position(RecordingState& r, const DangerTable& danger, const std::str
     r.next_write_time += r.interval_s;
 }
 
-void take_sentence(RecordingState& r, const DangerTable& danger, const std::string& clock, int64_t now,
-                   float* magnetic_variation) {
+void take_sentence(RecordingState& r, const DangerTable& danger, const NmeaSentence& sentence,
+                   const std::string& clock, int64_t now, float* magnetic_variation) {
     RmcFields fields{};
-    if (!parse_rmc(&fields, magnetic_variation)) {
+    if (!parse_rmc(sentence.view(), fields, *magnetic_variation)) {
         show_fix_label(fields.utc_time, "N.A.    ");
         return;
     }
@@ -115,8 +115,9 @@ void record_track(float* magnetic_variation, int danger_count, const float* dang
     }
     open_gps_port_or_end();
 
+    NmeaSentence sentence;
     for (;;) {
-        int result = read_rmc_sentence();
+        int result = read_rmc_sentence(sentence);
         int64_t now = platform::clock_now_seconds();
         std::string clock = platform::clock_text(now);
         set_text_cursor(2, 1);
@@ -128,7 +129,7 @@ void record_track(float* magnetic_variation, int danger_count, const float* dang
         // A clock set back by a day would hold the records off for that day.
         if (r.next_write_time - now > CLOCK_JUMP_S) r.next_write_time -= ONE_DAY_S;
         if (r.alarm) put_text("\a");
-        if (result == RMC_READ_OK) take_sentence(r, danger, clock, now, magnetic_variation);
+        if (result == RMC_READ_OK) take_sentence(r, danger, sentence, clock, now, magnetic_variation);
         else if (result == RMC_READ_TIMEOUT) take_timeout(r, clock, now);
         else break;
     }

@@ -159,11 +159,9 @@ std::unique_ptr<GpsSource> open_gps_source(const GpsSourceAddress& address, cons
     case GpsSourceKind::udp:
         opener = [address](int, std::string& e) { return bind_udp(address.host, address.port, e); };
         break;
-    case GpsSourceKind::capture_file: {
-        auto stream = open_capture_stream(address.path, clock_now_ms(), error);
-        if (!stream) return nullptr;
-        return open_paced_source(std::move(stream), sink);
-    }
+    case GpsSourceKind::capture_file:
+        error = "a capture file is opened with its tape";
+        return nullptr;
     case GpsSourceKind::simulator:
         error = "the simulated receiver is opened with its stream";
         return nullptr;

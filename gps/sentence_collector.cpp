@@ -1,0 +1,86 @@
+#include "gps/sentence_collector.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "gps/nmea_checksum.h"
+
+namespace {
+
+constexpr size_t MAX_CHARS = NMEA_LINE_SIZE - 1;
+constexpr size_t DATE_FIELD = 9;
+
+bool is_special(uint8_t c) { return c < 0x20 || c == 0x7F || c == '$'; }
+
+// The first "$" or control character in [p, end), or end. Eight bytes at a time:
+// a sentence is mostly plain characters, and this runs over every byte received.
+const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t ONES = 0x0101010101010101, HIGHS = 0x8080808080808080;
+        for (; end - p >= 8; p += 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            // Each term flags its lowest matching byte exactly (false flags only above it).
+            uint64_t below_space = (w - ONES * 0x20) & ~w & HIGHS;
+            uint64_t del = w ^ (ONES * 0x7F), dollar = w ^ (ONES * '$');
+            uint64_t hits = below_space | ((del - ONES) & ~del & HIGHS) | ((dollar - ONES) & ~dollar & HIGHS);
+            if (hits) return p + (std::countr_zero(hits) >> 3);
+        }
+    }
+    while (p < end && !is_special(*p)) ++p;
+    return p;
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool is_whole_rmc(std::string_view s) {
+    if (s.size() < 6 || s.substr(3, 3) != "RMC") return false;
+    size_t star = s.find('*');
+    if (star == std::string_view::npos) return size_t(std::count(s.begin(), s.end(), ',')) >= DATE_FIELD;
+    if (s.size() - star != 3) return false;
+    int high = hex_value(s[star + 1]), low = hex_value(s[star + 2]);
+    return high >= 0 && low >= 0 && nmea_checksum(s.data() + 1, s.data() + star) == (high << 4 | low);
+}
+
+size_t SentenceCollector::collect(const uint8_t* bytes, size_t count, bool& found) {
+    const uint8_t* p = bytes;
+    const uint8_t* end = bytes + count;
+    NmeaSentence& s = sentence_;
+    while (p < end) {
+        if (!started_) {
+            p = static_cast<const uint8_t*>(std::memchr(p, '$', size_t(end - p)));
+            if (!p) return count;
+            started_ = true;
+            s.text[0] = '$';
+            s.length = 1;
+            ++p;
+            continue;
+        }
+        size_t room = MAX_CHARS - s.length;
+        const uint8_t* stop = find_special(p, p + std::min(size_t(end - p), room));
+        std::memcpy(s.text + s.length, p, size_t(stop - p));
+        s.length += size_t(stop - p);
+        p = stop;
+        if (p == end) break;
+        started_ = false;
+        if (*p == '$') continue; // begins the next sentence
+        if (*p == '\r' || *p == '\n') {
+            ++p;
+            s.text[s.length] = '\0';
+            if (is_whole_rmc(s.view())) {
+                found = true;
+                return size_t(p - bytes);
+            }
+        }
+        // Otherwise a control character, or no line end where the buffer ends: not a sentence.
+    }
+    return count;
+}
