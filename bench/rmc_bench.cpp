@@ -168,8 +168,9 @@ void BM_read_and_parse_rmc(benchmark::State& state) {
         platform::clock_advance_fake(60 * 1000);
         platform::notify_clock_listeners();
         SerialPeek p = serial_peek();
-        size_t lines = size_t(std::count(p.first, p.first + p.first_count, '\n') +
-                              std::count(p.second, p.second + p.second_count, '\n'));
+        // Each line ends in CR LF, and its CR ends the sentence.
+        size_t lines = size_t(std::count(p.first, p.first + p.first_count, '\r') +
+                              std::count(p.second, p.second + p.second_count, '\r'));
         if (lines == 0) { // the capture has been read: load it again and play it from its start
             serial_close(&serial_config);
             if (!set_source("file:" + rmc_capture_path(), state)) return;

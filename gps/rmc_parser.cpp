@@ -1,5 +1,5 @@
 #include <cmath>
-#include <cstring>
+#include <algorithm>
 
 #include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
@@ -16,19 +16,26 @@ constexpr float MAX_VARIATION_DEG = 180.0f;
 using FieldTable = std::string_view[FIELD_COUNT];
 
 // The comma-separated fields in place; an empty field stays empty, so none moves.
-// The checksum and line end are not fields; missing fields read as empty.
+// The checksum and line end are not fields; missing fields read as empty. One
+// pass over the characters: the fields are a few characters each.
 void split_fields(std::string_view s, FieldTable& fields) {
-    if (size_t star = s.find('*'); star != std::string_view::npos) s = s.substr(0, star);
-    while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
-    for (int n = 0; n < FIELD_COUNT; ++n) {
-        size_t comma = s.find(',');
-        fields[n] = s.substr(0, comma);
-        if (comma == std::string_view::npos) {
-            for (int rest = n + 1; rest < FIELD_COUNT; ++rest) fields[rest] = {};
-            return;
+    const char* p = s.data();
+    const char* end = p + s.size();
+    const char* start = p;
+    int n = 0;
+    for (; p < end; ++p) {
+        char c = *p;
+        if (c > ',') continue; // digits, letters and the point: most of the text
+        if (c == ',') {
+            fields[n++] = std::string_view(start, size_t(p - start));
+            if (n == FIELD_COUNT) return;
+            start = p + 1;
+        } else if (c == '*' || c == '\r' || c == '\n') {
+            break;
         }
-        s.remove_prefix(comma + 1);
     }
+    fields[n++] = std::string_view(start, size_t(p - start));
+    for (; n < FIELD_COUNT; ++n) fields[n] = {};
 }
 
 char at(std::string_view field, size_t i) { return i < field.size() ? field[i] : '\0'; }
@@ -36,7 +43,7 @@ char at(std::string_view field, size_t i) { return i < field.size() ? field[i] :
 // Longer fields are cut to what the record holds.
 void copy_field(char (&out)[RMC_FIELD_SIZE], std::string_view field) {
     size_t n = std::min(field.size(), size_t(RMC_FIELD_SIZE - 1));
-    std::memcpy(out, field.data(), n);
+    for (size_t i = 0; i < n; ++i) out[i] = field[i]; // a few characters: no call
     out[n] = '\0';
 }
 

@@ -13,19 +13,23 @@ constexpr size_t DATE_FIELD = 9;
 
 bool is_special(uint8_t c) { return c < 0x20 || c == 0x7F || c == '$'; }
 
-// The first "$" or control character in [p, end), or end. Eight bytes at a time:
-// a sentence is mostly plain characters, and this runs over every byte received.
+// The first "$" or control character in [p, end), or end. Sixteen bytes at a time
+// (the compiler's vector types: SSE2 on x86-64, NEON on ARM): a sentence is mostly
+// plain characters, and this runs over every byte received.
 const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t ONES = 0x0101010101010101, HIGHS = 0x8080808080808080;
-        for (; end - p >= 8; p += 8) {
-            uint64_t w;
-            std::memcpy(&w, p, 8);
-            // Each term flags its lowest matching byte exactly (false flags only above it).
-            uint64_t below_space = (w - ONES * 0x20) & ~w & HIGHS;
-            uint64_t del = w ^ (ONES * 0x7F), dollar = w ^ (ONES * '$');
-            uint64_t hits = below_space | ((del - ONES) & ~del & HIGHS) | ((dollar - ONES) & ~dollar & HIGHS);
-            if (hits) return p + (std::countr_zero(hits) >> 3);
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    for (; end - p >= 16; p += 16) {
+        Bytes16 v;
+        std::memcpy(&v, p, 16);
+        Bytes16 hit = (v < 0x20) | (v == 0x7F) | (v == '$');
+        uint64_t low, high;
+        std::memcpy(&low, &hit, 8);
+        std::memcpy(&high, reinterpret_cast<const char*>(&hit) + 8, 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            if (low) return p + (std::countr_zero(low) >> 3);
+            if (high) return p + 8 + (std::countr_zero(high) >> 3);
+        } else if (low | high) {
+            break;
         }
     }
     while (p < end && !is_special(*p)) ++p;
@@ -42,9 +46,10 @@ int hex_value(char c) {
 } // namespace
 
 bool is_whole_rmc(std::string_view s) {
-    if (s.size() < 6 || s.substr(3, 3) != "RMC") return false;
-    size_t star = s.find('*');
-    if (star == std::string_view::npos) return size_t(std::count(s.begin(), s.end(), ',')) >= DATE_FIELD;
+    if (s.size() < 6 || s[3] != 'R' || s[4] != 'M' || s[5] != 'C') return false;
+    const void* found = std::memchr(s.data(), '*', s.size());
+    if (!found) return size_t(std::count(s.begin(), s.end(), ',')) >= DATE_FIELD;
+    size_t star = size_t(static_cast<const char*>(found) - s.data());
     if (s.size() - star != 3) return false;
     int high = hex_value(s[star + 1]), low = hex_value(s[star + 2]);
     return high >= 0 && low >= 0 && nmea_checksum(s.data() + 1, s.data() + star) == (high << 4 | low);
