@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "gps/gps_source_option.h"
 #include "track/gpx_export.h"
+#include "track/gpx_import.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/display.h"
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->export_gpx_log.empty()) return export_gpx(options->export_gpx_log, options->export_gpx_out);
+    if (!options->import_gpx_file.empty()) {
+        platform::set_data_directory(options->data_dir);
+        return import_gpx(options->import_gpx_file, options->import_gpx_log, options->utc_offset_minutes);
+    }
     if (!set_gps_source(options->gps, error)) {
         std::cerr << "orika: " << error << "\n";
         return 2;

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "gps/nmea_checksum.h"
+#include "navmath/nmea_checksum.h"
 
 namespace {
 

@@ -13,6 +13,12 @@ bool read_host_file(const std::string& path, std::string& content, std::string& 
 // over the old one, so a reader sees either the old file or the whole new one.
 bool write_host_file_atomically(const std::string& path, const std::string& content, std::string& error);
 
+// A new file, written as above but linked into place only when no file of that
+// name exists (false, "exists already", when one does), with its last change set
+// to modified_seconds (since 1970) unless that is negative.
+bool create_host_file_atomically(const std::string& path, const std::string& content, int64_t modified_seconds,
+                                 std::string& error);
+
 // Whether both paths lead to one existing file (links and relative paths included).
 bool same_host_file(const std::string& a, const std::string& b);
 

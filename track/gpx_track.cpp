@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "route/gpx_text.h"
 #include "track/log_line.h"
 
 namespace {
@@ -68,21 +69,6 @@ bool utc_text(sys_days day, int32_t time_of_day, char* out, size_t size) {
     return true;
 }
 
-std::string xml_escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20) out += c;
-        }
-    }
-    return out;
-}
-
 std::vector<Record> read_records(const std::string& log_text, int& skipped) {
     std::vector<Record> records;
     size_t start = 0;
@@ -123,12 +109,7 @@ GpxConversion gpx_from_log(const std::string& log_text, const std::string& track
     std::vector<Record> records = read_records(log_text, c.skipped_lines);
     std::vector<sys_days> days_of = record_days(records, dating);
     std::string& g = c.gpx;
-    g = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<gpx version=\"1.1\" creator=\"orika\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\n"
-        "  <trk>\n    <name>" +
-        xml_escaped(track_name) + "</name>\n";
+    g = std::string(GPX_DOCUMENT_START) + "  <trk>\n    <name>" + xml_escaped(track_name) + "</name>\n";
     bool open = false;
     for (size_t i = 0; i < records.size(); ++i) {
         const Record& r = records[i];
@@ -155,6 +136,7 @@ GpxConversion gpx_from_log(const std::string& log_text, const std::string& track
         ++c.points;
     }
     if (open) g += "    </trkseg>\n";
-    g += "  </trk>\n</gpx>\n";
+    g += "  </trk>\n";
+    g += GPX_DOCUMENT_END;
     return c;
 }

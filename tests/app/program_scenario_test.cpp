@@ -135,6 +135,10 @@ TEST(ProgramOptions, WrongOptionsAreRefusedWithStatusTwo) {
         {{"--headless", "--script", "missing.txt"}, 2, "cannot read the script missing.txt"},
         {{"--headless", "--script", "bad.txt"}, 2, "bad.txt:2: unknown step 'jump'"},
         {{"--headless", "--script", "bad.txt", "--clock", "2024-02-30T10:00:00"}, 2, "--clock takes a local time"},
+        {{"--import-gpx", "day.gpx"}, 2, "--import-gpx needs the GPX file and the name of the new log"},
+        {{"--utc-offset", "+09:00"}, 2, "--utc-offset is for --import-gpx"},
+        {{"--import-gpx", "day.gpx", "DAY", "--utc-offset", "+9"}, 2, "--utc-offset takes +HH:MM or -HH:MM"},
+        {{"--import-gpx", "missing.gpx", "DAY", "--utc-offset", "-03:30"}, 1, "cannot read the GPX file missing.gpx"},
     };
     Workspace ws;
     ws.write("bad.txt", "key 1\njump 3\n");
