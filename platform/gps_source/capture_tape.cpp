@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gps_source/gps_source.h"
+#include "platform/gps_source/line_end.h"
 
 namespace platform {
 namespace {
@@ -53,8 +54,8 @@ public:
         const std::vector<uint8_t>& bytes = tape_.bytes_;
         size_t at = tape_.position_;
         if (at >= bytes.size()) return INT64_MAX;
-        const void* lf = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
-        size_t last = lf ? size_t(static_cast<const uint8_t*>(lf) - bytes.data()) : bytes.size() - 1;
+        const uint8_t* line_end = find_line_end(bytes.data() + at, bytes.size() - at);
+        size_t last = line_end ? size_t(line_end - bytes.data()) : bytes.size() - 1;
         // Byte i of this play is due once (i + 1) bytes' time has passed.
         return start_ms_ + (int64_t(last - from_ + 1) * 1000 + BYTES_PER_SECOND - 1) / BYTES_PER_SECOND;
     }

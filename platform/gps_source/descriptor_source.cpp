@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/gps_source/gps_source.h"
 #include "platform/gps_source/json_line_filter.h"
+#include "platform/gps_source/line_end.h"
 #include "platform/gps_source/network_socket.h"
 #include "platform/gps_source/serial_device.h"
 #include "platform/gps_source/stop_signal.h"
@@ -86,7 +87,7 @@ private:
             size_t kept = kind_ == GpsSourceKind::gpsd ? filter_.filter(buf, size_t(n)) : size_t(n);
             sink_.store(buf, kept);
             // The program acts on whole sentences, so only a line end is worth a wake-up.
-            if (std::memchr(buf, '\n', kept) || sink_.at_high_water()) idle_wake();
+            if (find_line_end(buf, kept) || sink_.at_high_water()) idle_wake();
             return;
         }
         if (n == 0 && kind_ == GpsSourceKind::udp) return; // an empty datagram
