@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/decode_capture.h"
 #include "app/options.h"
 #include "app/program.h"
 #include "gps/gps_source_option.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->export_gpx_log.empty()) return export_gpx(options->export_gpx_log, options->export_gpx_out);
+    if (!options->decode_file.empty()) return decode_capture_file(options->decode_file);
     if (!options->import_gpx_file.empty()) {
         platform::set_data_directory(options->data_dir);
         return import_gpx(options->import_gpx_file, options->import_gpx_log, options->utc_offset_minutes);

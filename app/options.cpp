@@ -32,6 +32,8 @@ const char* usage_text() {
            "  --utc-offset +HH:MM\n"
            "                     with --import-gpx: the logs' local time is this far\n"
            "                     ahead of UTC (-HH:MM behind), e.g. +09:00\n"
+           "  --decode FILE      print what orika reads from a capture (AIS messages and\n"
+           "                     RMC fixes) as gpsd JSON, one object a line, and end\n"
            "  --help             show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
@@ -95,6 +97,8 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             }
             o.scale = int(n);
             scale_given = true;
+        } else if (arg == "--decode") {
+            if (!take_value(argc, argv, i, o.decode_file, error)) return std::nullopt;
         } else if (arg == "--export-gpx") {
             if (!take_value(argc, argv, i, o.export_gpx_log, error)) return std::nullopt;
             if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) o.export_gpx_out = argv[++i];
