@@ -77,8 +77,9 @@ public:
     virtual ~GpsSource() = default;
 };
 
-// Opens any source but the simulator and a capture file with the line settings (they matter for a
-// serial device only). Null with the system's reason in plain words in error.
+// Opens any source but the simulator and a capture file with the line settings
+// (they matter for a serial device only). Null with the system's reason in plain
+// words in error.
 std::unique_ptr<GpsSource> open_gps_source(const GpsSourceAddress& address, const GpsLineSettings& line,
                                            GpsByteSink& sink, std::string& error);
 
@@ -95,8 +96,6 @@ public:
     explicit CaptureTape(std::vector<uint8_t> bytes);
     // Takes back the last count bytes played (received but never read), to be played again.
     void rewind(size_t count);
-    size_t position() const { return position_; }
-    size_t size() const { return bytes_.size(); }
 
 private:
     friend class TapePlay;
