@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
         std::cout << "orika " << VERSION << "\n";
         return 0;
     }
-    if (!options->export_gpx_log.empty()) return export_gpx(options->export_gpx_log, options->export_gpx_out);
+    if (!options->export_gpx_log.empty())
+        return export_gpx(options->export_gpx_log, options->export_gpx_out, options->utc_offset_minutes);
     if (!options->decode_file.empty()) return decode_capture_file(options->decode_file);
     if (!options->import_gpx_file.empty()) {
         platform::set_data_directory(options->data_dir);
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::set_data_directory(options->data_dir);
+    platform::set_chart_directory(options->chart_dir);
     if (!options->clock.empty()) {
         platform::LocalTime t{};
         int64_t seconds = parse_clock(options->clock, t) ? platform::local_time_to_seconds(t) : -1;

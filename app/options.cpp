@@ -10,6 +10,8 @@ const char* usage_text() {
            "\n"
            "  --data DIR         data folder holding COAST, LIGHT, ADDIT and GPSLG\n"
            "                     (default: the current directory)\n"
+           "  --charts DIR       a folder of charts, read-only: a file that the data\n"
+           "                     folder lacks is read from there\n"
            "  --gps SOURCE       where the NMEA sentences come from (default /dev/ttyS0):\n"
            "                       /dev/ttyUSB0          a serial device, 4800 bit/s 8N1\n"
            "                       gpsd://HOST[:PORT]    a running gpsd (port 2947)\n"
@@ -23,15 +25,17 @@ const char* usage_text() {
            "  --script FILE      the steps of a headless run (see README)\n"
            "  --clock TIME       headless: start the clock at YYYY-MM-DDTHH:MM:SS local time\n"
            "  --export-gpx LOG [OUT.gpx]\n"
-           "                     write a track log as a GPX 1.1 file and end\n"
+           "                     write a track log as a GPX 1.1 file and end; the log's\n"
+           "                     times are local times, taken in this machine's time\n"
+           "                     zone (TZ) unless --utc-offset gives another\n"
            "  --import-gpx FILE.gpx LOGNAME\n"
            "                     write the tracks of a GPX file as track logs in GPSLG\n"
            "                     (LOGNAME, or LOGNAME1, LOGNAME2, ... for several) and end;\n"
            "                     times become this machine's local time unless\n"
            "                     --utc-offset gives another\n"
            "  --utc-offset +HH:MM\n"
-           "                     with --import-gpx: the logs' local time is this far\n"
-           "                     ahead of UTC (-HH:MM behind), e.g. +09:00\n"
+           "                     with --export-gpx or --import-gpx: the logs' local time\n"
+           "                     is this far ahead of UTC (-HH:MM behind), e.g. +09:00\n"
            "  --decode FILE      print what orika reads from a capture (AIS messages and\n"
            "                     RMC fixes) as gpsd JSON, one object a line, and end\n"
            "  --help             show this help and end\n"
@@ -81,6 +85,8 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             o.fullscreen = fullscreen_given = true;
         } else if (arg == "--data") {
             if (!take_value(argc, argv, i, o.data_dir, error)) return std::nullopt;
+        } else if (arg == "--charts") {
+            if (!take_value(argc, argv, i, o.chart_dir, error)) return std::nullopt;
         } else if (arg == "--script") {
             if (!take_value(argc, argv, i, o.script, error)) return std::nullopt;
         } else if (arg == "--clock") {
@@ -122,8 +128,8 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
         }
     }
     if (o.help || o.version) return o;
-    if (o.utc_offset_minutes && o.import_gpx_file.empty()) {
-        error = "--utc-offset is for --import-gpx: the zone of the logs' times";
+    if (o.utc_offset_minutes && o.export_gpx_log.empty() && o.import_gpx_file.empty()) {
+        error = "--utc-offset is for --export-gpx and --import-gpx: the zone of the logs' times";
         return std::nullopt;
     }
     if (o.headless && o.script.empty()) {

@@ -7,6 +7,7 @@
 
 struct ProgramOptions {
     std::string data_dir = ".";
+    std::string chart_dir; // where files missing from data_dir are read; empty: nowhere
     int scale = 2;
     bool fullscreen = false;
     bool headless = false;

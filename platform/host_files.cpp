@@ -2,6 +2,7 @@
 
 #include "platform/descriptor_read.h"
 #include "platform/descriptor_write.h"
+#include "platform/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,21 +20,15 @@ std::string reason(const std::string& path) { return path + ": " + std::strerror
 } // namespace
 
 bool read_host_file(const std::string& path, std::string& content, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = reason(path);
-        return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        error = path + ": is a directory";
+    std::string why;
+    UniqueFd fd = open_regular_file(AT_FDCWD, path, O_RDONLY, true, MAX_READ_FILE_BYTES, why);
+    if (!fd) {
+        error = path + ": " + why;
         return false;
     }
     content.clear();
-    bool ok = read_to_end(fd, content);
+    bool ok = read_to_end(fd.get(), content);
     if (!ok) error = reason(path);
-    ::close(fd);
     return ok;
 }
 

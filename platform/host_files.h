@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// The whole file; false with the reason in plain words.
+// The whole file; false with the reason in plain words. Only a regular file
+// of at most 256 MB is read (never a FIFO or a device).
 bool read_host_file(const std::string& path, std::string& content, std::string& error);
 
 // Writes the file through a temporary file beside it, synced and then renamed

@@ -51,6 +51,7 @@ bool write_track_record(TrackLogFile& log, const std::string& clock_text, int64_
     TrackWriterState& s = track_writer_state;
     RecordLeg leg;
     std::string line = position_record_text(s, clock_text, now, lat, lon, leg);
+    if (!log.position_remark.empty()) line += " " + log.position_remark;
     if (leg.measured) {
         show_course_and_speed(3, leg.course, magnetic_variation, leg.speed);
         set_text_cursor(18, 3);

@@ -30,7 +30,8 @@ struct RecordLeg {
 std::string position_record_text(TrackWriterState& state, const std::string& clock_text, int64_t now, float lat,
                                  float lon, RecordLeg& leg);
 
-// Appends a position line (the first of the run ends in "NONE NONE"), shows
+// Appends a position line (the first of the run ends in "NONE NONE"; the log's
+// position remark, when it has one, follows as a sixth field), shows
 // course, speed and trip and the "Written" label; true when the line was stored.
 // A clock that has not moved on since the last line gives a speed of 0.0.
 bool write_track_record(TrackLogFile& log, const std::string& clock_text, int64_t now, float lat, float lon,
