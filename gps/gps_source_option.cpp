@@ -6,25 +6,36 @@
 #include "platform/overlay.h"
 
 namespace {
-platform::GpsSourceAddress chosen;
-bool chosen_yet = false;
+struct ChosenSource {
+    platform::GpsSourceAddress address;
+    bool set = false;
+    std::unique_ptr<platform::CaptureTape> tape;
+};
+ChosenSource chosen;
 } // namespace
 
 bool set_gps_source(const std::string& text, std::string& error) {
     platform::GpsSourceAddress a;
     if (!platform::parse_gps_source(text, a, error)) return false;
-    chosen = a;
-    chosen_yet = true;
+    chosen.address = a;
+    chosen.set = true;
+    chosen.tape.reset();
     return true;
 }
 
 const platform::GpsSourceAddress& chosen_gps_source() {
-    if (!chosen_yet) {
+    if (!chosen.set) {
         std::string unused;
-        platform::parse_gps_source(DEFAULT_GPS_SOURCE, chosen, unused);
-        chosen_yet = true;
+        platform::parse_gps_source(DEFAULT_GPS_SOURCE, chosen.address, unused);
+        chosen.set = true;
     }
-    return chosen;
+    return chosen.address;
+}
+
+platform::CaptureTape* chosen_capture_tape(std::string& error) {
+    if (!chosen.tape && chosen_gps_source().kind == platform::GpsSourceKind::capture_file)
+        chosen.tape = platform::load_capture_tape(chosen.address.path, error);
+    return chosen.tape.get();
 }
 
 bool gps_source_is_simulated() { return chosen_gps_source().kind == platform::GpsSourceKind::simulator; }

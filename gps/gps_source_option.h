@@ -20,6 +20,12 @@ void show_simulation_marks();
 
 namespace platform {
 struct GpsSourceAddress;
+class CaptureTape;
 }
 // The source serial_open opens.
 const platform::GpsSourceAddress& chosen_gps_source();
+
+// For a file: source, its tape, loaded at the first call after the source was
+// chosen and kept with its place until another source is chosen. Null with the
+// reason in error when the file cannot be read.
+platform::CaptureTape* chosen_capture_tape(std::string& error);

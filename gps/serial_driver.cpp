@@ -88,10 +88,14 @@ SerialPortStatus* serial_open(const SerialPortConfig* config) {
     if (!ring.allocate()) return fail("no memory for the receive buffer");
 
     std::string reason;
-    if (address.kind == platform::GpsSourceKind::simulator)
+    if (address.kind == platform::GpsSourceKind::simulator) {
         source = platform::open_paced_source(make_simulated_receiver(platform::clock_now_ms()), ring);
-    else
+    } else if (address.kind == platform::GpsSourceKind::capture_file) {
+        if (platform::CaptureTape* tape = chosen_capture_tape(reason))
+            source = platform::open_paced_source(platform::play_capture_tape(*tape, platform::clock_now_ms()), ring);
+    } else {
         source = platform::open_gps_source(address, line_settings(*config), ring, reason);
+    }
     if (!source) {
         ring.release();
         return fail(reason);
@@ -102,6 +106,10 @@ SerialPortStatus* serial_open(const SerialPortConfig* config) {
 
 void serial_close(const SerialPortConfig* /*config*/) {
     source.reset(); // the reader has stopped when this returns
+    // A capture goes on at the first byte the program has not read.
+    std::string unused;
+    platform::CaptureTape* tape = port_open ? chosen_capture_tape(unused) : nullptr;
+    if (tape) tape->rewind(status.rx_count);
     status.mcr = 0;
     ring.release();
     port_open = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gps/current_position.h"
+#include "gps/gps_source_option.h"
 #include "gps/nmea_reader.h"
 #include "gps/port_failure.h"
 #include "gps/serial_driver.h"
@@ -67,10 +68,10 @@ void renew_position(RecordingState& r, const DangerTable& danger, const std::str
     r.next_write_time += r.interval_s;
 }
 
-void take_sentence(RecordingState& r, const DangerTable& danger, const std::string& clock, int64_t now,
-                   float* magnetic_variation) {
+void take_sentence(RecordingState& r, const DangerTable& danger, const NmeaSentence& sentence,
+                   const std::string& clock, int64_t now, float* magnetic_variation) {
     RmcFields fields{};
-    if (!parse_rmc(&fields, magnetic_variation)) {
+    if (!parse_rmc(sentence.view(), fields, *magnetic_variation)) {
         show_fix_label(fields.utc_time, "N.A.    ");
         return;
     }
@@ -107,6 +108,8 @@ void record_track(float* magnetic_variation, int danger_count, const float* dang
     clear_left_panel();
     std::string log_path = "GPSLG\\" + log_name;
     r.log.file = platform::open_append_file(log_path);
+    // A log must never pass off the simulator's positions as a voyage.
+    if (gps_source_is_simulated()) r.log.position_remark = "SIM";
     draw_status_box();
     if (!r.log.file) {
         std::fprintf(stderr, "orika: cannot open the track log %s (%s)\n", platform::cp932_to_utf8(log_path).c_str(),
@@ -119,8 +122,9 @@ void record_track(float* magnetic_variation, int danger_count, const float* dang
         return;
     }
 
+    NmeaSentence sentence;
     for (;;) {
-        int result = read_rmc_sentence();
+        int result = read_rmc_sentence(sentence);
         int64_t now = platform::clock_now_seconds();
         std::string clock = platform::clock_text(now);
         set_text_cursor(2, 1);
@@ -132,7 +136,7 @@ void record_track(float* magnetic_variation, int danger_count, const float* dang
         // A clock set back by a day would hold the records off for that day.
         if (r.next_write_time - now > CLOCK_JUMP_S) r.next_write_time -= ONE_DAY_S;
         if (r.alarm) put_text("\a");
-        if (result == RMC_READ_OK) take_sentence(r, danger, clock, now, magnetic_variation);
+        if (result == RMC_READ_OK) take_sentence(r, danger, sentence, clock, now, magnetic_variation);
         else if (result == RMC_READ_TIMEOUT) take_timeout(r, clock, now);
         else break;
     }

@@ -109,6 +109,69 @@ TEST(CurrentPositionScenario, NoFixNoSignalAndEscapeWhileWaiting) {
     }
 }
 
+// Region 2 with one of the real receiver logs as the capture.
+RunResult run_with_log(const Workspace& ws, const std::string& log, const std::string& script) {
+    write_region_two(ws);
+    std::string path = std::string(GPS_TEST_DATA_DIR) + "/logs/" + log;
+    return run_orika(ws, script, {"--gps", "file:" + path, "--clock", "2024-05-01T10:00:00"});
+}
+
+TEST(CurrentPositionScenario, ModernReceiversShowDashesForWhatTheyLeaveEmpty) {
+    struct Case {
+        const char* log;
+        int presses;               // of key 1: each one reads the log's next RMC sentence
+        const char* satellite_row;
+        const char* lat;
+        const char* lon;
+        const char* course;
+        const char* magnetic;
+        const char* speed;
+    } cases[] = {
+        // 0.0 knots, course empty, 1.7 W
+        {"telit-pls83-w.log", 1, " 04:35:39  Satelite", "43ﾟ33.19'N ", "001ﾟ27.62'E", "Tr.Co   --- ﾟ", "Mg.Co   --- ﾟ",
+         "Speed  00.0 kt"},
+        // 0.025 knots, course and variation empty, mode A
+        {"ublox-zed-f9p-nmea.log", 1, " 00:39:56  Satelite", "45ﾟ52.65'S ", "170ﾟ30.01'E", "Tr.Co   --- ﾟ",
+         "Mg.Co   --- ﾟ", "Speed  00.0 kt"},
+        // 225.97 true, variation empty before the mode D: the default 6.0 W gives 231.97
+        {"mt3339.log", 1, " 20:26:40  Satelite", "44ﾟ04.13'N ", "121ﾟ18.85'W", "Tr.Co   226 ﾟ", "Mg.Co   232 ﾟ",
+         "Speed  00.0 kt"},
+        // 129.5 true, variation empty before the mode A: 135.5
+        {"ch-4711.log", 1, " 13:56:51  Satelite", "55ﾟ43.03'N ", "037ﾟ24.72'E", "Tr.Co   130 ﾟ", "Mg.Co   136 ﾟ",
+         "Speed  00.0 kt"},
+        // 301.9 true, 18.3 E: 283.6
+        {"quectel.log", 1, " 02:20:21  Satelite", "36ﾟ44.76'S ", "174ﾟ44.07'E", "Tr.Co   302 ﾟ", "Mg.Co   284 ﾟ",
+         "Speed  00.0 kt"},
+        // its 18th RMC sentence, the one without a course
+        {"quectel.log", 18, " 02:20:38  Satelite", "36ﾟ44.76'S ", "174ﾟ44.07'E", "Tr.Co   --- ﾟ", "Mg.Co   --- ﾟ",
+         "Speed  00.0 kt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.log) + " " + std::to_string(c.presses));
+        Workspace ws;
+        std::string script = "key 2\n";
+        for (int i = 0; i < c.presses; ++i) script += "key 1\nwait 5\n";
+        RunResult r = run_with_log(ws, c.log, script + "dump fix.txt\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto screen = read_dump_utf8(ws.dir() / "fix.txt");
+        EXPECT_EQ(cells(screen[3], 1, 19), c.satellite_row);
+        EXPECT_EQ(cells(screen[7], 4, 11), c.lat);
+        EXPECT_EQ(cells(screen[8], 3, 11), c.lon);
+        EXPECT_EQ(cells(screen[10], 3, 14), std::string(c.course) + " ");
+        EXPECT_EQ(cells(screen[11], 3, 14), std::string(c.magnetic) + " ");
+        EXPECT_EQ(cells(screen[12], 3, 15), std::string(c.speed) + " ");
+    }
+}
+
+TEST(CurrentPositionScenario, KeyOneAgainGoesOnWhereTheCaptureStopped) {
+    Workspace ws;
+    RunResult r = run_with_log(ws, "mt3339.log", "key 2\nkey 1\nwait 5\ndump first.txt\nwait 60\nkey 1\nwait 5\ndump second.txt\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cells(read_dump_utf8(ws.dir() / "first.txt")[3], 1, 19), " 20:26:40  Satelite");
+    EXPECT_EQ(cells(read_dump_utf8(ws.dir() / "second.txt")[3], 1, 19), " 20:26:41  Satelite")
+        << "the next sentence of the log, a minute later or not";
+}
+
 TEST(CurrentPositionScenario, TheSimulatedReceiverGivesAPositionInTheRegion) {
     Workspace ws;
     write_region_two(ws);

@@ -48,13 +48,14 @@ TEST(GpsdSource, ReadsTheRawSentencesOfTheDaemonsReceiver) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_NE(serial_handle, nullptr) << serial_open_error();
     int r = RMC_READ_TIMEOUT;
-    for (int i = 0; serial_handle && i < 4 && r != RMC_READ_OK; ++i) r = read_rmc_sentence();
+    NmeaSentence sentence;
+    for (int i = 0; serial_handle && i < 4 && r != RMC_READ_OK; ++i) r = read_rmc_sentence(sentence);
     done = true;
     receiver.join();
     if (serial_handle) serial_close(&serial_config);
     ASSERT_EQ(r, RMC_READ_OK);
-    EXPECT_EQ(std::string(rmc_sentence).rfind("$GPRMC,", 0), 0u) << rmc_sentence;
-    EXPECT_NE(log.find(std::string(rmc_sentence).substr(0, 40)), std::string::npos) << "one of the log's own";
+    EXPECT_EQ(std::string(sentence.view()).rfind("$GPRMC,", 0), 0u) << sentence.view();
+    EXPECT_NE(log.find(std::string(sentence.view()).substr(0, 40)), std::string::npos) << "one of the log's own";
 }
 
 } // namespace

@@ -69,6 +69,7 @@ void send_all(int fd, const std::string& text) { (void)!::send(fd, text.data(), 
 
 class NetworkSource : public ::testing::Test {
 protected:
+    NmeaSentence sentence;
     void SetUp() override { gps_test::use_real_time(); }
     void TearDown() override {
         if (serial_handle) serial_close(&serial_config);
@@ -92,11 +93,11 @@ TEST_F(NetworkSource, TcpPeerClosedIsConnectedAgain) {
     });
     ASSERT_TRUE(peer.ok());
     open("tcp://127.0.0.1:" + std::to_string(port));
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
-    EXPECT_EQ(std::string(rmc_sentence).substr(0, 14), "$GPRMC,120001,");
+    ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+    EXPECT_EQ(std::string(sentence.view()).substr(0, 14), "$GPRMC,120001,");
     // The peer has closed; the source connects again a second later.
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
-    EXPECT_EQ(std::string(rmc_sentence).substr(0, 14), "$GPRMC,120002,");
+    ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+    EXPECT_EQ(std::string(sentence.view()).substr(0, 14), "$GPRMC,120002,");
     EXPECT_GE(peer.connections, 2);
 }
 
@@ -140,8 +141,8 @@ TEST_F(NetworkSource, UdpDatagrams) {
     std::string rmc = nmea("GPRMC,120000,A,3527.450,N,13945.120,E,0.0,0.0,010124,,");
     for (const std::string& d : {gga, rmc}) ::sendto(fd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     ::close(fd);
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
-    EXPECT_EQ(rmc_sentence, rmc);
+    ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+    EXPECT_EQ(sentence.view(), gps_test::taken(rmc));
 }
 
 TEST_F(NetworkSource, GpsdIsAskedForRawNmeaAndItsJsonIsLeftOut) {
@@ -166,8 +167,8 @@ TEST_F(NetworkSource, GpsdIsAskedForRawNmeaAndItsJsonIsLeftOut) {
     });
     ASSERT_TRUE(gpsd.ok());
     open("gpsd://127.0.0.1:" + std::to_string(port));
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
-    EXPECT_EQ(rmc_sentence, rmc);
+    ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+    EXPECT_EQ(sentence.view(), gps_test::taken(rmc));
     EXPECT_TRUE(asked_right);
 }
 
