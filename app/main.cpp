@@ -26,7 +26,6 @@ bool parse_clock(const std::string& text, platform::LocalTime& t) {
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::end_program_on_signals();
     std::string error;
     auto options = parse_options(argc, argv, error);
     if (!options) {
@@ -63,6 +62,9 @@ int main(int argc, char** argv) {
         }
         platform::clock_use_fake(seconds * 1000);
     }
+    // Before the display and the receiver start their threads; the one-shot
+    // commands above end on a signal as any command does.
+    platform::end_program_on_signals();
     platform::DisplayOptions display;
     display.headless = options->headless;
     display.scale = options->scale;
