@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/display.h"
+#include "platform/program_end.h"
 
 namespace {
 
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
         }
         platform::clock_use_fake(seconds * 1000);
     }
+    // Before the display and the receiver start their threads; the one-shot
+    // commands above end on a signal as any command does.
+    platform::end_program_on_signals();
     platform::DisplayOptions display;
     display.headless = options->headless;
     display.scale = options->scale;
@@ -71,6 +75,6 @@ int main(int argc, char** argv) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
-    show_gps_source_in_title(session.gps_port);
+    show_simulation_marks(session.gps_port);
     run_program(session);
 }

@@ -24,10 +24,11 @@
 #include "chartview/chart_view.h"
 #include "gps/current_position.h"
 #include "gps/gps_source_option.h"
+#include "gps/serial_port.h"
 #include "navmath/nmea_checksum.h"
 #include "gps/nmea_reader.h"
+#include "gps/sentence_collector.h"
 #include "gps/serial_driver.h"
-#include "gps/serial_port.h"
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
 #include "platform/backend.h"
@@ -76,7 +77,8 @@ void BM_cpu_waiting_for_a_silent_receiver(benchmark::State& state) {
         if (!port.open) return state.SkipWithError(serial_open_error(port));
         auto wall_start = std::chrono::steady_clock::now();
         std::clock_t cpu_start = std::clock();
-        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(read_rmc_sentence(port));
+        NmeaSentence sentence;
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(read_rmc_sentence(port, sentence));
         double cpu_s = double(std::clock() - cpu_start) / CLOCKS_PER_SEC;
         double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
         serial_close(port, &serial_config);
@@ -129,19 +131,16 @@ void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
 }
 BENCHMARK(BM_latency_last_byte_to_fix_on_screen)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The real captures' sentences that a reader takes (right checksum or none), each
-// one a line, as one capture file.
+// The real captures' sentences that the reader takes (whole, no control
+// characters), each one a line, as one capture file.
 std::string rmc_capture_path() {
     static std::string path;
     if (!path.empty()) return path;
     std::string kept;
     std::istringstream in(read_file(CAPTURES / "rmc_real.txt"));
     for (std::string line; std::getline(in, line);) {
-        size_t star = line.rfind('*');
-        if (line.find('\0') != std::string::npos || line.size() + 2 >= size_t(NMEA_LINE_SIZE)) continue;
-        if (star != std::string::npos && star + 3 == line.size() &&
-            nmea_checksum(line.data() + 1, line.data() + star) != std::stoul(line.substr(star + 1), nullptr, 16))
-            continue;
+        bool control = std::any_of(line.begin(), line.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; });
+        if (control || line.size() + 2 >= size_t(NMEA_LINE_SIZE) || !is_whole_rmc(line)) continue;
         kept += line + "\r\n";
     }
     path = (std::filesystem::temp_directory_path() / "orika-rmc-bench.nmea").string();
@@ -159,26 +158,29 @@ void BM_read_and_parse_rmc(benchmark::State& state) {
     if (!port.open) return state.SkipWithError(serial_open_error(port));
     int64_t sentences = 0;
     float sink = 0;
+    NmeaSentence sentence;
     for (auto _ : state) {
         // Fill the ring as the reader thread would, then take every whole sentence in it.
         state.PauseTiming();
         platform::clock_advance_fake(60 * 1000);
         platform::notify_clock_listeners();
         SerialPeek p = serial_peek(port);
-        size_t lines = size_t(std::count(p.first, p.first + p.first_count, '\n') +
-                              std::count(p.second, p.second + p.second_count, '\n'));
-        if (lines == 0) { // the capture has been read: play it again
+        // Each line ends in CR LF, and its CR ends the sentence.
+        size_t lines = size_t(std::count(p.first, p.first + p.first_count, '\r') +
+                              std::count(p.second, p.second + p.second_count, '\r'));
+        if (lines == 0) { // the capture has been read: load it again and play it from its start
             serial_close(port, &serial_config);
+            if (!set_source(port, "file:" + rmc_capture_path(), state)) return;
             serial_open(port, &serial_config, chartview::ChartView{});
             state.ResumeTiming();
             continue;
         }
         state.ResumeTiming();
         for (size_t i = 0; i < lines; ++i) {
-            if (read_rmc_sentence(port) != RMC_READ_OK) return state.SkipWithError("a sentence was not taken");
+            if (read_rmc_sentence(port, sentence) != RMC_READ_OK) return state.SkipWithError("a sentence was not taken");
             RmcFields fields;
             float variation = -6.0f;
-            if (parse_rmc(&fields, &variation) && TO_NUMBERS)
+            if (parse_rmc(sentence.view(), fields, variation) && TO_NUMBERS)
                 sink += parse_nmea_latitude(fields.lat_text, fields.lat_hemisphere) +
                         parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere) +
                         float(read_decimal(fields.speed_text)) + float(read_decimal(fields.course_text));

@@ -1,6 +1,6 @@
 #include "gps/current_position.h"
 
-#include "chartview/chart_view.h"
+#include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
 #include "gps/port_failure.h"
 #include "gps/serial_driver.h"
@@ -34,15 +34,27 @@ void show_fix(const chartview::ChartView& chart, const RmcFields& fields, float 
     set_text_cursor(9, 3);
     print_longitude(longitude);
 
+    // A receiver standing still often leaves the course (some also the speed)
+    // empty: dashes in the number's cells, never a value it did not send.
+    bool has_course = is_nmea_number(fields.course_text);
     float course = float(read_decimal(fields.course_text));
     set_text_cursor(11, 3);
-    print_text(sjis("Tr.Co   %03.0f ﾟ"), double(course));
-    float magnetic_course = normalize_360(float(static_cast<long double>(course) - magnetic_variation));
+    if (has_course)
+        print_text(sjis("Tr.Co   %03.0f ﾟ"), double(course));
+    else
+        put_text(sjis("Tr.Co   --- ﾟ"));
     set_text_cursor(12, 3);
-    print_text(sjis("Mg.Co   %03.0f ﾟ"), double(magnetic_course));
-    float speed = float(read_decimal(fields.speed_text));
+    if (has_course) {
+        float magnetic_course = normalize_360(float(static_cast<long double>(course) - magnetic_variation));
+        print_text(sjis("Mg.Co   %03.0f ﾟ"), double(magnetic_course));
+    } else {
+        put_text(sjis("Mg.Co   --- ﾟ"));
+    }
     set_text_cursor(13, 3);
-    print_text("Speed  %04.1f kt", double(speed));
+    if (is_nmea_number(fields.speed_text))
+        print_text("Speed  %04.1f kt", double(float(read_decimal(fields.speed_text))));
+    else
+        put_text("Speed  --.- kt");
 
     // Outside the chart window the circles are clipped away: no mark.
     int x = lon_to_x(chart, longitude), y = lat_to_y(chart, latitude);
@@ -53,17 +65,18 @@ void show_fix(const chartview::ChartView& chart, const RmcFields& fields, float 
 } // namespace
 
 void show_current_position(const chartview::ChartView& chart, gps::SerialPort& port, float& magnetic_variation) {
-    open_gps_port_or_end(port, chart);
+    if (!open_gps_port(port, chart)) return;
     clear_top_line();
     clear_left_panel();
     put_text_at(1, 22, sjis("***           ［ＧＰＳ確定位置］　ONE SHOT       ***\n"));
     put_text_at(2, 1, " GPS FIX ONE SHOT  ");
     put_text_at(4, 1, " Waiting GPS signal");
 
-    switch (read_rmc_sentence(port)) {
+    NmeaSentence sentence;
+    switch (read_rmc_sentence(port, sentence)) {
     case RMC_READ_OK: {
         RmcFields fields;
-        if (parse_rmc(&fields, &magnetic_variation))
+        if (parse_rmc(sentence.view(), fields, magnetic_variation))
             show_fix(chart, fields, magnetic_variation);
         else
             put_text_at(4, 1, " Signal N.A.       ");

@@ -7,6 +7,9 @@
 namespace gps {
 struct SerialPort;
 }
+namespace platform {
+class CaptureTape;
+}
 
 // The default is the first serial port.
 constexpr const char* DEFAULT_GPS_SOURCE = "/dev/ttyS0";
@@ -18,6 +21,12 @@ bool set_gps_source(gps::SerialPort& port, const std::string& text, std::string&
 // Whether the port's source is the simulated receiver.
 bool gps_source_is_simulated(const gps::SerialPort& port);
 
-// Marks the window title when the position shown will be simulated; call once
-// the display is up.
-void show_gps_source_in_title(const gps::SerialPort& port);
+// When the position shown will be simulated, says so in the window title and
+// with "SIM" in reverse video in the screen's bottom-right corner, an overlay
+// that every screen and screenshot shows; call once the display is up.
+void show_simulation_marks(const gps::SerialPort& port);
+
+// For a file: source, its tape, loaded at the first call after the source was
+// chosen and kept with its place until another source is chosen. Null with the
+// reason in error when the file cannot be read.
+platform::CaptureTape* chosen_capture_tape(gps::SerialPort& port, std::string& error);

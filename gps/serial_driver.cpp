@@ -85,10 +85,15 @@ SerialPortStatus* serial_open(gps::SerialPort& port, const SerialPortConfig* con
     if (!port.ring.allocate()) return fail("no memory for the receive buffer");
 
     std::string reason;
-    if (address.kind == platform::GpsSourceKind::simulator)
+    if (address.kind == platform::GpsSourceKind::simulator) {
         port.source = platform::open_paced_source(make_simulated_receiver(platform::clock_now_ms(), chart), port.ring);
-    else
+    } else if (address.kind == platform::GpsSourceKind::capture_file) {
+        if (platform::CaptureTape* tape = chosen_capture_tape(port, reason))
+            port.source =
+                platform::open_paced_source(platform::play_capture_tape(*tape, platform::clock_now_ms()), port.ring);
+    } else {
         port.source = platform::open_gps_source(address, line_settings(*config), port.ring, reason);
+    }
     if (!port.source) {
         port.ring.release();
         return fail(reason);
@@ -102,6 +107,10 @@ void serial_close(gps::SerialPort& port, const SerialPortConfig* /*config*/) {
     if (port.end_hook) platform::cancel_at_program_end(port.end_hook);
     port.end_hook = 0;
     port.source.reset(); // the reader has stopped when this returns
+    // A capture goes on at the first byte the program has not read.
+    std::string unused;
+    platform::CaptureTape* tape = port.open ? chosen_capture_tape(port, unused) : nullptr;
+    if (tape) tape->rewind(port.status.rx_count);
     port.status.mcr = 0;
     port.ring.release();
     port.open = false;

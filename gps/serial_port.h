@@ -19,6 +19,8 @@ struct SerialPort {
     SerialPort& operator=(const SerialPort&) = delete;
 
     platform::GpsSourceAddress address;
+    // For a file: source, the capture with its place, kept until another source is chosen.
+    std::unique_ptr<platform::CaptureTape> tape;
     SerialPortStatus status{};
     ReceiveRing ring{status};
     std::unique_ptr<platform::GpsSource> source; // the reader, while open

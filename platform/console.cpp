@@ -7,6 +7,7 @@
 #include "platform/beeper.h"
 #include "platform/font_cp932.h"
 #include "platform/framebuffer.h"
+#include "platform/glyph_paint.h"
 
 namespace platform {
 namespace {
@@ -71,17 +72,8 @@ void release_cell(int row, int column) {
 
 void paint(int row, int column, int width_cells, const uint16_t* rows16, const uint8_t* rows8) {
     Framebuffer& fb = framebuffer();
-    const uint8_t fg = uint8_t(state().colour);
-    for (int r = 0; r < CELL_HEIGHT; ++r) {
-        uint8_t* dst = fb.pixels.data() + (row * CELL_HEIGHT + r) * SCREEN_WIDTH + column * CELL_WIDTH;
-        if (width_cells == 2) {
-            uint16_t bits = rows16 ? rows16[r] : 0;
-            for (int x = 0; x < 16; ++x) dst[x] = (bits & (0x8000 >> x)) ? fg : 0;
-        } else {
-            uint8_t bits = rows8[r];
-            for (int x = 0; x < 8; ++x) dst[x] = (bits & (0x80 >> x)) ? fg : 0;
-        }
-    }
+    paint_glyph(fb.pixels.data() + row * CELL_HEIGHT * SCREEN_WIDTH + column * CELL_WIDTH, SCREEN_WIDTH,
+                width_cells, rows16, rows8, uint8_t(state().colour), 0);
     fb.dirty = true;
 }
 

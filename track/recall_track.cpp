@@ -1,5 +1,3 @@
-#include "screen/coordinate_print.h"
-#include "platform/framebuffer.h"
 #include "track/recall_track.h"
 
 #include <cstdint>
@@ -9,10 +7,12 @@
 #include "navmath/course.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"
+#include "platform/framebuffer.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
 #include "track/course_readout.h"
 #include "track/log_file_list.h"

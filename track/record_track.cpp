@@ -1,5 +1,3 @@
-#include "screen/coordinate_print.h"
-#include "platform/framebuffer.h"
 #include "track/record_track.h"
 
 #include <cstdint>
@@ -13,7 +11,9 @@
 #include "gps/serial_driver.h"
 #include "navmath/coordinate_text.h"
 #include "platform/clock.h"
+#include "platform/framebuffer.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
 #include "track/danger_points.h"
 #include "track/fix_filter.h"
@@ -64,9 +64,10 @@ void renew_position(RecordingState& r, const RecordingContext& run, const std::s
     r.next_write_time += r.interval_s;
 }
 
-void take_sentence(RecordingState& r, const RecordingContext& run, const std::string& clock, int64_t now) {
+void take_sentence(RecordingState& r, const RecordingContext& run, const NmeaSentence& sentence,
+                   const std::string& clock, int64_t now) {
     RmcFields fields{};
-    if (!parse_rmc(&fields, &run.magnetic_variation)) {
+    if (!parse_rmc(sentence.view(), fields, run.magnetic_variation)) {
         show_fix_label(fields.utc_time, "N.A.    ");
         return;
     }
@@ -109,10 +110,15 @@ void record_track(const RecordingContext& run) {
                      platform::last_open_error().c_str());
         show_log_not_open();
     }
-    open_gps_port_or_end(run.port, run.chart);
+    if (!open_gps_port(run.port, run.chart)) {
+        clear_top_line();
+        clear_left_panel();
+        return;
+    }
 
+    NmeaSentence sentence;
     for (;;) {
-        int result = read_rmc_sentence(run.port);
+        int result = read_rmc_sentence(run.port, sentence);
         int64_t now = platform::clock_now_seconds();
         std::string clock = platform::clock_text(now);
         set_text_cursor(2, 1);
@@ -124,7 +130,7 @@ void record_track(const RecordingContext& run) {
         // A clock set back by a day would hold the records off for that day.
         if (r.next_write_time - now > CLOCK_JUMP_S) r.next_write_time -= ONE_DAY_S;
         if (r.alarm) put_text("\a");
-        if (result == RMC_READ_OK) take_sentence(r, run, clock, now);
+        if (result == RMC_READ_OK) take_sentence(r, run, sentence, clock, now);
         else if (result == RMC_READ_TIMEOUT) take_timeout(r, clock, now);
         else break;
     }

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "chartview/chart_view.h"
-#include "gps/serial_port.h"
 #include "gps/current_position.h"
 #include "gps/gps_source_option.h"
 #include "gps/serial_driver.h"
+#include "gps/serial_port.h"
 #include "gps_test_support.h"
 #include "navmath/coordinate_text.h"
 #include "nmea_test_text.h"
@@ -100,10 +100,38 @@ TEST_F(CurrentPosition, MagneticCourseFromTheSentencesOrTheKnownVariation) {
         {"350.0,230394,,", -6.0f, "Mg.Co   356 ﾟ"},
         {"000.0,230394,0.4,E", -6.0f, "Mg.Co   360 ﾟ"},
         {"010.0,230394,,", 12.5f, "Mg.Co   358 ﾟ"},
+        // A modern receiver's mode letter after empty variation fields, and a sentinel.
+        {"350.0,230394,,,A", -6.0f, "Mg.Co   356 ﾟ"},
+        {"350.0,230394,999.9,E,D", -6.0f, "Mg.Co   356 ﾟ"},
     };
     for (const Case& c : cases) {
         show(nmea(std::string("GPRMC,000000,A,3520.000,N,13945.000,E,1.0,") + c.tail), c.variation_before);
         EXPECT_EQ(text_at(12, 3, 13), c.magnetic) << c.tail;
+    }
+}
+
+TEST_F(CurrentPosition, WhatTheReceiverLeftEmptyShowsAsDashesInTheSameCells) {
+    struct Case {
+        const char* fields; // speed, course, date, variation, mode
+        const char* course;
+        const char* magnetic;
+        const char* speed;
+        float variation_after;
+    } cases[] = {
+        {"0.0,,010524,,,A", "Tr.Co   --- ﾟ", "Mg.Co   --- ﾟ", "Speed  00.0 kt", -6.0f},
+        {",,010524,,,A", "Tr.Co   --- ﾟ", "Mg.Co   --- ﾟ", "Speed  --.- kt", -6.0f},
+        {"5.5,?,010524,7.0,W,A", "Tr.Co   --- ﾟ", "Mg.Co   --- ﾟ", "Speed  05.5 kt", -7.0f},
+        {"x,90.0,010524,,", "Tr.Co   090 ﾟ", "Mg.Co   096 ﾟ", "Speed  --.- kt", -6.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        clear_screen();
+        float variation = show(nmea(std::string("GPRMC,000000,A,3520.000,N,13945.000,E,") + c.fields));
+        EXPECT_EQ(text_at(4, 1, 19), " 00:00:00  Satelite");
+        EXPECT_EQ(text_at(11, 1, 16), "  " + std::string(c.course) + " ");
+        EXPECT_EQ(text_at(12, 1, 16), "  " + std::string(c.magnetic) + " ");
+        EXPECT_EQ(text_at(13, 1, 17), "  " + std::string(c.speed) + " ");
+        EXPECT_FLOAT_EQ(variation, c.variation_after);
     }
 }
 
@@ -154,15 +182,6 @@ TEST_F(CurrentPosition, RepeatedFixesLeaveTheirMarks) {
     int one = pixels_of_colour(12);
     show(nmea("GPRMC,000001,A,3525.000,N,13950.000,E,1.0,90.0,230394,,"));
     EXPECT_EQ(pixels_of_colour(12), 2 * one);
-}
-
-TEST_F(CurrentPosition, APortThatCannotBeOpenedEndsTheProgramWithStatusOne) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::string error;
-    ASSERT_TRUE(set_gps_source(port, "/nonexistent/ttyUSB7", error));
-    float variation = -6.0f;
-    EXPECT_EXIT(show_current_position(chart, port, variation), ::testing::ExitedWithCode(1),
-                "^ポートを初期化できません\norika: cannot open the GPS source '/nonexistent/ttyUSB7': no such device");
 }
 
 TEST(StatusPanel, BoxAndNoRmcNotice) {

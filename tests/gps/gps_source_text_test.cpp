@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "gps/serial_port.h"
 #include "gps/gps_source_option.h"
+#include "gps/serial_port.h"
 #include "platform/gps_source/gps_source.h"
 #include "platform/gps_source/json_line_filter.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <thread>
 
-#include "gps/serial_port.h"
 #include "gps/gps_source_option.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
+#include "gps/serial_port.h"
 #include "gps_test_support.h"
 #include "line_test_support.h"
 
@@ -50,13 +50,14 @@ TEST(GpsdSource, ReadsTheRawSentencesOfTheDaemonsReceiver) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(port.open) << serial_open_error(port);
     int r = RMC_READ_TIMEOUT;
-    for (int i = 0; port.open && i < 4 && r != RMC_READ_OK; ++i) r = read_rmc_sentence(port);
+    NmeaSentence sentence;
+    for (int i = 0; port.open && i < 4 && r != RMC_READ_OK; ++i) r = read_rmc_sentence(port, sentence);
     done = true;
     receiver.join();
     if (port.open) serial_close(port, &serial_config);
     ASSERT_EQ(r, RMC_READ_OK);
-    EXPECT_EQ(std::string(rmc_sentence).rfind("$GPRMC,", 0), 0u) << rmc_sentence;
-    EXPECT_NE(log.find(std::string(rmc_sentence).substr(0, 40)), std::string::npos) << "one of the log's own";
+    EXPECT_EQ(std::string(sentence.view()).rfind("$GPRMC,", 0), 0u) << sentence.view();
+    EXPECT_NE(log.find(std::string(sentence.view()).substr(0, 40)), std::string::npos) << "one of the log's own";
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 #include <thread>
 #include <unistd.h>
 
-#include "gps/serial_port.h"
 #include "gps/gps_source_option.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
+#include "gps/serial_port.h"
 #include "gps_test_support.h"
 #include "line_test_support.h"
 #include "nmea_test_text.h"
@@ -70,6 +70,7 @@ void send_all(int fd, const std::string& text) { (void)!::send(fd, text.data(), 
 
 class NetworkSource : public ::testing::Test {
 protected:
+    NmeaSentence sentence;
     void SetUp() override { gps_test::use_real_time(); }
     void TearDown() override {
         if (port.open) serial_close(port, &serial_config);
@@ -93,11 +94,11 @@ TEST_F(NetworkSource, TcpPeerClosedIsConnectedAgain) {
     });
     ASSERT_TRUE(peer.ok());
     open("tcp://127.0.0.1:" + std::to_string(net_port));
-    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
-    EXPECT_EQ(std::string(rmc_sentence).substr(0, 14), "$GPRMC,120001,");
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
+    EXPECT_EQ(std::string(sentence.view()).substr(0, 14), "$GPRMC,120001,");
     // The peer has closed; the source connects again a second later.
-    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
-    EXPECT_EQ(std::string(rmc_sentence).substr(0, 14), "$GPRMC,120002,");
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
+    EXPECT_EQ(std::string(sentence.view()).substr(0, 14), "$GPRMC,120002,");
     EXPECT_GE(peer.connections, 2);
 }
 
@@ -141,8 +142,8 @@ TEST_F(NetworkSource, UdpDatagrams) {
     std::string rmc = nmea("GPRMC,120000,A,3527.450,N,13945.120,E,0.0,0.0,010124,,");
     for (const std::string& d : {gga, rmc}) ::sendto(fd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     ::close(fd);
-    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
-    EXPECT_EQ(rmc_sentence, rmc);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
+    EXPECT_EQ(sentence.view(), gps_test::taken(rmc));
 }
 
 TEST_F(NetworkSource, GpsdIsAskedForRawNmeaAndItsJsonIsLeftOut) {
@@ -167,8 +168,8 @@ TEST_F(NetworkSource, GpsdIsAskedForRawNmeaAndItsJsonIsLeftOut) {
     });
     ASSERT_TRUE(gpsd.ok());
     open("gpsd://127.0.0.1:" + std::to_string(net_port));
-    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
-    EXPECT_EQ(rmc_sentence, rmc);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
+    EXPECT_EQ(sentence.view(), gps_test::taken(rmc));
     EXPECT_TRUE(asked_right);
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "gps/serial_port.h"
 #include "gps/gps_source_option.h"
 #include "gps/serial_driver.h"
+#include "gps/serial_port.h"
 #include "gps_test_support.h"
 #include "platform/backend.h"
 #include "platform/clock.h"

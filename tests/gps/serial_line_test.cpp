@@ -8,10 +8,10 @@
 #include <thread>
 #include <unistd.h>
 
-#include "gps/serial_port.h"
 #include "gps/gps_source_option.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
+#include "gps/serial_port.h"
 #include "gps_test_support.h"
 #include "line_test_support.h"
 #include "nmea_test_text.h"
@@ -26,6 +26,7 @@ const std::string GGA = nmea("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4
 
 class SerialLine : public ::testing::Test {
 protected:
+    NmeaSentence sentence;
     void SetUp() override {
         if (!gps_test::have_program("socat")) GTEST_SKIP() << "needs socat (Debian package socat)";
         gps_test::use_real_time();
@@ -43,7 +44,7 @@ protected:
     // Reads until an RMC sentence comes, over at most a few time-outs.
     int read_within(int attempts) {
         int r = RMC_READ_TIMEOUT;
-        while (attempts-- > 0 && (r = read_rmc_sentence(port)) != RMC_READ_OK) {
+        while (attempts-- > 0 && (r = read_rmc_sentence(port, sentence)) != RMC_READ_OK) {
         }
         return r;
     }
@@ -71,15 +72,16 @@ TEST_F(SerialLine, IsSetToTheNmeaLineSettings) {
 TEST_F(SerialLine, ReadsTheReceiversSentences) {
     ASSERT_TRUE(pty->write_feed(GGA + RMC));
     int64_t start = platform::real_monotonic_ms();
-    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
-    EXPECT_EQ(rmc_sentence, RMC);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
+    EXPECT_EQ(sentence.view(), gps_test::taken(RMC));
     EXPECT_LT(platform::real_monotonic_ms() - start, 1000) << "the arrival ends the wait";
 }
 
 TEST_F(SerialLine, AReceiverPluggedOutAndInAgainIsReadAgain) {
     ASSERT_TRUE(pty->write_feed(RMC));
-    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
     pty->stop(); // the device goes away
+    EXPECT_EQ(serial_read_byte(port), '\n') << "the CR ended the sentence, its LF waits";
     EXPECT_EQ(serial_read_byte(port), -1);
     ASSERT_TRUE(pty->restart());
     // The device is reopened within a second or so; the receiver talks meanwhile.
@@ -95,7 +97,7 @@ TEST_F(SerialLine, AReceiverPluggedOutAndInAgainIsReadAgain) {
     done = true;
     receiver.join();
     ASSERT_EQ(r, RMC_READ_OK);
-    EXPECT_EQ(rmc_sentence, rmc_2);
+    EXPECT_EQ(sentence.view(), gps_test::taken(rmc_2));
 }
 
 } // namespace

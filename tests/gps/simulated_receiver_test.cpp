@@ -39,10 +39,9 @@ struct Fix {
 };
 
 Fix parse(const std::string& sentence) {
-    std::snprintf(rmc_sentence, sizeof rmc_sentence, "%s", sentence.c_str());
     RmcFields f;
     float variation = -6.0f;
-    EXPECT_EQ(parse_rmc(&f, &variation), 1) << sentence;
+    EXPECT_TRUE(parse_rmc(sentence, f, variation)) << sentence;
     EXPECT_FLOAT_EQ(variation, -6.0f) << "the simulator sends no variation";
     std::string date = sentence.substr(0, sentence.find('*'));
     date = date.substr(0, date.size() - 2);
@@ -113,9 +112,10 @@ TEST(SimulatedReceiver, ThroughThePortAsAnyReceiver) {
     serial_open(port, &serial_config, chart_view);
     ASSERT_TRUE(port.open) << serial_open_error(port);
     int64_t start = platform::clock_now_ms();
-    ASSERT_EQ(read_rmc_sentence(port), RMC_READ_OK);
+    NmeaSentence sentence;
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
     EXPECT_LE(platform::clock_now_ms() - start, 1500);
-    Fix f = parse(rmc_sentence);
+    Fix f = parse(std::string(sentence.view()));
     EXPECT_NEAR(f.lat, chart_view.lat_center, 0.1);
     std::time_t now = std::time_t(platform::clock_now_seconds());
     char utc[9];
