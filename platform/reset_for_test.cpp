@@ -6,12 +6,14 @@
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/overlay.h"
 
 namespace platform {
 
 void reset_for_test() {
     set_backend(nullptr);
     framebuffer_clear();
+    overlays_clear();
     console_reset();
     key_clear();
     // The program's mouse reset keeps the buttons the hand holds down; a new
