@@ -5,6 +5,7 @@
 #include "app/decode_capture.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "app/route_start.h"
 #include "gps/gps_source_option.h"
 #include "track/gpx_export.h"
 #include "track/gpx_import.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     }
     platform::set_data_directory(options->data_dir);
     platform::set_chart_directory(options->chart_dir);
+    if (!start_routes(session, *options, error)) {
+        std::cerr << "orika: " << error << "\n";
+        return 2;
+    }
     if (!options->clock.empty()) {
         platform::LocalTime t{};
         int64_t seconds = parse_clock(options->clock, t) ? platform::local_time_to_seconds(t) : -1;

@@ -2,11 +2,15 @@
 // What lives for the whole run, owned by the main loop and handed to each screen:
 // the chart view, the GPS port, the magnetic variation, and the state each
 // subsystem keeps from one screen to the next.
+#include <memory>
+
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_record_reader.h"
 #include "chartview/chart_view.h"
 #include "gps/serial_port.h"
+#include "platform/nmea_output.h"
 #include "planner/route_panel.h"
+#include "route/route_session.h"
 #include "track/log_file_list.h"
 #include "track/ship_marker.h"
 #include "track/track_writer.h"
@@ -22,4 +26,7 @@ struct NavSession {
     track::TrackWriterState track_writer;
     track::RecallSelection recall_selection;
     planner::RoutePanel route_panel;
+    bool classic = false; // --classic: the screens without any of the additions
+    route::RouteSession routes;
+    std::unique_ptr<platform::NmeaOutput> autopilot; // --nmea-out; null: none
 };

@@ -37,6 +37,15 @@ const char* usage_text() {
            "  --utc-offset +HH:MM\n"
            "                     with --export-gpx or --import-gpx: the logs' local time\n"
            "                     is this far ahead of UTC (-HH:MM behind), e.g. +09:00\n"
+           "  --classic          the program as it always was, without the additions below\n"
+           "                     and those of the screens (saved routes, route following)\n"
+           "  --route NAME       follow the route NAME of the ROUTE folder from the start\n"
+           "  --arrival NM       a waypoint is reached within NM nautical miles (default 0.1)\n"
+           "  --nmea-out TARGET  while a route is followed, send RMB, APB and XTE there:\n"
+           "                       /dev/ttyUSB1          a serial device, 4800 bit/s 8N1\n"
+           "                       tcp://:10110          readers that connect to orika\n"
+           "                       udp://HOST:10110      datagrams to one address\n"
+           "  --nmea-out-baud N  the serial device's bit rate (default 4800)\n"
            "  --decode FILE      print what orika reads from a capture (AIS messages and\n"
            "                     RMC fixes) as gpsd JSON, one object a line, and end\n"
            "  --help             show this help and end\n"
@@ -68,11 +77,21 @@ bool parse_utc_offset(const std::string& text, int& minutes) {
     return minutes >= -12 * 60 && minutes <= 14 * 60;
 }
 
+// Nautical miles, above 0 and at most 10: a wider circle would take a waypoint
+// for reached long before the vessel is there.
+bool parse_arrival_radius(const std::string& text, float& radius) {
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end || !(value > 0 && value <= 10)) return false;
+    radius = float(value);
+    return true;
+}
+
 } // namespace
 
 std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, std::string& error) {
     ProgramOptions o;
-    bool scale_given = false, fullscreen_given = false;
+    bool scale_given = false, fullscreen_given = false, baud_given = false, arrival_given = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -104,6 +123,28 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             }
             o.scale = int(n);
             scale_given = true;
+        } else if (arg == "--classic") {
+            o.classic = true;
+        } else if (arg == "--route") {
+            if (!take_value(argc, argv, i, o.route, error)) return std::nullopt;
+        } else if (arg == "--nmea-out") {
+            if (!take_value(argc, argv, i, o.nmea_out, error)) return std::nullopt;
+        } else if (arg == "--arrival") {
+            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
+            arrival_given = true;
+            if (!parse_arrival_radius(value, o.arrival_radius_nm)) {
+                error = "--arrival takes a distance in nautical miles above 0 and up to 10, not '" + value + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--nmea-out-baud") {
+            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
+            char* end = nullptr;
+            o.nmea_out_baud = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end || o.nmea_out_baud <= 0) {
+                error = "--nmea-out-baud takes a bit rate such as 4800 or 38400, not '" + value + "'";
+                return std::nullopt;
+            }
+            baud_given = true;
         } else if (arg == "--decode") {
             if (!take_value(argc, argv, i, o.decode_file, error)) return std::nullopt;
         } else if (arg == "--export-gpx") {
@@ -131,6 +172,14 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
     if (o.help || o.version) return o;
     if (o.utc_offset_minutes && o.export_gpx_log.empty() && o.import_gpx_file.empty()) {
         error = "--utc-offset is for --export-gpx and --import-gpx: the zone of the logs' times";
+        return std::nullopt;
+    }
+    if (o.classic && (!o.route.empty() || !o.nmea_out.empty() || arrival_given)) {
+        error = "--route, --arrival and --nmea-out are additions, which --classic turns off";
+        return std::nullopt;
+    }
+    if (baud_given && o.nmea_out.empty()) {
+        error = "--nmea-out-baud is the bit rate of --nmea-out's serial device";
         return std::nullopt;
     }
     if (o.headless && o.script.empty()) {

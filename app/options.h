@@ -4,6 +4,8 @@
 #include <string>
 
 #include "gps/gps_source_option.h"
+#include "platform/nmea_output.h"
+#include "route/route_following.h"
 
 struct ProgramOptions {
     std::string data_dir = ".";
@@ -20,6 +22,11 @@ struct ProgramOptions {
     std::string import_gpx_file; // set: import its tracks as the log import_gpx_log and end
     std::string import_gpx_log;
     std::optional<int> utc_offset_minutes; // --utc-offset: the zone of the logs' local times
+    bool classic = false; // the program as it always was: none of the additions
+    std::string route;    // set: ROUTE's file of that name is followed from the start
+    float arrival_radius_nm = DEFAULT_ARRIVAL_RADIUS_NM;
+    std::string nmea_out; // set: RMB, APB and XTE go there while a route is followed
+    long nmea_out_baud = platform::DEFAULT_NMEA_OUTPUT_BAUD;
     bool help = false;
     bool version = false;
 };

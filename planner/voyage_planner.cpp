@@ -3,6 +3,7 @@
 #include "chartview/chart_view.h"
 #include "planner/course_readout.h"
 #include "planner/light_search.h"
+#include "planner/route_keys.h"
 #include "planner/route_panel.h"
 #include "planner/rubber_band.h"
 #include "platform/idle.h"
@@ -67,13 +68,20 @@ void finish_route(planner::RoutePanel& panel, PlannerState& state, float lat, fl
     state.band_end_y = 0;
 }
 
+// The arrival ends the route: it is the one the route keys save and follow.
+void keep_laid_out_route(route::RouteSession* routes, Route& laid_out, float lat, float lon) {
+    laid_out.points.push_back({"", lat, lon});
+    if (routes) routes->planned = laid_out;
+}
+
 } // namespace
 
 void run_voyage_planner(const chartview::ChartView& chart, planner::RoutePanel& panel, const LightFileNames& light_files,
-                        float variation) {
+                        float variation, route::RouteSession* routes) {
     show_heading();
     place_pointer(chart);
     PlannerState state;
+    Route laid_out; // the clicked points of the route being laid out
     int previous_x = 0, previous_y = 0;
     int left = 0, right = 0, click_latch = 0;
     // The readout only needs printing again when the pointer moved or something
@@ -92,10 +100,18 @@ void run_voyage_planner(const chartview::ChartView& chart, planner::RoutePanel& 
 
         bool click = click_latch == 0 && (left == 1 || right == 1);
         if (click) {
-            if (left == 1 && !state.route_open) start_route(panel, state, lat, lon, x, y);
-            else if (left == 1) finish_route(panel, state, lat, lon, variation);
-            else if (state.route_open) add_waypoint(panel, state, lat, lon, x, y, variation);
-            else search_lights(chart, light_files, lat, lon, chart.pick_tolerance);
+            if (left == 1 && !state.route_open) {
+                start_route(panel, state, lat, lon, x, y);
+                laid_out.points = {{"", lat, lon}};
+            } else if (left == 1) {
+                finish_route(panel, state, lat, lon, variation);
+                keep_laid_out_route(routes, laid_out, lat, lon);
+            } else if (state.route_open) {
+                add_waypoint(panel, state, lat, lon, x, y, variation);
+                laid_out.points.push_back({"", lat, lon});
+            } else {
+                search_lights(chart, light_files, lat, lon, chart.pick_tolerance);
+            }
             click_latch = 1;
             screen_touched = true;
         } else if (moved && state.route_open) {
@@ -107,6 +123,11 @@ void run_voyage_planner(const chartview::ChartView& chart, planner::RoutePanel& 
 
         int key = poll_key();
         if (key == KEY_ESC) break;
+        if (routes && key != 0) {
+            bool taken = state.route_open ? refuse_route_key(key)
+                                          : take_route_key(key, chart, panel, *routes, variation);
+            screen_touched = screen_touched || taken;
+        }
         if (!moved && !screen_touched && key == 0) platform::idle_wait(IDLE_MS);
     }
     mouse_hide();

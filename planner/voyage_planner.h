@@ -5,6 +5,9 @@
 // ends the screen; the legs stay in the chart until it is redrawn.
 #include "chartview/region_table.h"
 #include "planner/route_panel.h"
+#include "route/route_session.h"
 
+// With the run's routes the route laid out is kept there and the route keys
+// (planner/route_keys.h) work; without them (--classic) every other key is ignored.
 void run_voyage_planner(const chartview::ChartView& chart, planner::RoutePanel& panel, const LightFileNames& light_files,
-                        float variation);
+                        float variation, route::RouteSession* routes = nullptr);

@@ -211,6 +211,22 @@ std::string host_path(std::string_view dos_path) {
     return place.host_path;
 }
 
+bool make_data_folder(std::string_view dos_dir, std::string& error) {
+    PlaceBelow place;
+    if (walk_below(folders().data, dos_dir, place, error) != WalkOutcome::reached) {
+        error = place.host_path + ": " + error;
+        return false;
+    }
+    if (respell_in_folder(place)) return true; // in any case: names are case-blind here
+    if (::mkdirat(place.folder.get(), place.name.c_str(), 0777) == 0) {
+        // The new folder's name must outlast a power cut as the files in it do.
+        ::fsync(place.folder.get());
+        return true;
+    }
+    error = place.host_path + ": " + std::strerror(errno);
+    return false;
+}
+
 std::string last_open_error() { return open_error(); }
 
 } // namespace platform

@@ -56,6 +56,10 @@ std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path);
 // so that every listing is the same; empty when the directory does not exist.
 std::vector<std::string> list_directory(std::string_view dos_dir);
 
+// Makes a folder directly in the data folder ("ROUTE") unless it is there; false
+// with the reason in error when it cannot be made.
+bool make_data_folder(std::string_view dos_dir, std::string& error);
+
 // Where a DOS name leads in the data folder on this machine, the last part in
 // the folder's spelling when it is there in another case; empty when the name
 // is refused (it leads outside, or through a link or what is no folder).

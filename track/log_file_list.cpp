@@ -8,9 +8,11 @@ constexpr const char* PLAIN = "\x1b[0;1;37m";
 constexpr const char* HIGHLIGHT = "\x1b[0;1;35m";
 } // namespace
 
-int list_log_files(LogFileList& list) {
+int list_log_files(LogFileList& list) { return list_folder_files(list, "GPSLG"); }
+
+int list_folder_files(LogFileList& list, std::string_view dos_dir) {
     list.names.clear();
-    for (const std::string& name : platform::list_directory("GPSLG")) {
+    for (const std::string& name : platform::list_directory(dos_dir)) {
         if (name[0] == '.') continue;
         list.names.push_back(name);
         if (int(list.names.size()) == MAX_LOG_FILES) break;

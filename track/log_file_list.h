@@ -3,6 +3,7 @@
 // panel, chosen with the arrow keys and Enter. The choice is remembered for the
 // whole run.
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int MAX_LOG_FILES = 52; // what rows 3 to 28 hold, two to a row
@@ -19,9 +20,11 @@ struct RecallSelection {
 };
 } // namespace track
 
-// Fills the list with the directory's names that do not begin with ".", in name
+// Fills the list with the names in "GPSLG\" that do not begin with ".", in name
 // order, at most MAX_LOG_FILES; returns the count.
 int list_log_files(LogFileList& list);
+// The same for another folder of the data folder.
+int list_folder_files(LogFileList& list, std::string_view dos_dir);
 
 // Entry i at row base_row + (i + 1) / 2, column 1 or 11; names longer than the
 // width of a column show their first 8 characters.

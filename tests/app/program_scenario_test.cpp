@@ -149,9 +149,17 @@ TEST(ProgramOptions, WrongOptionsAreRefusedWithStatusTwo) {
         {{"--import-gpx", "day.gpx"}, 2, "--import-gpx needs the GPX file and the name of the new log"},
         {{"--import-gpx", "day.gpx", "DAY", "--utc-offset", "+9"}, 2, "--utc-offset takes +HH:MM or -HH:MM"},
         {{"--import-gpx", "missing.gpx", "DAY", "--utc-offset", "-03:30"}, 1, "cannot read the GPX file missing.gpx"},
+        {{"--classic", "--route", "TRIP"}, 2, "--route, --arrival and --nmea-out are additions, which --classic"},
+        {{"--arrival", "0"}, 2, "--arrival takes a distance in nautical miles above 0 and up to 10, not '0'"},
+        {{"--arrival", "0.1x"}, 2, "--arrival takes"},
+        {{"--nmea-out-baud", "9600"}, 2, "--nmea-out-baud is the bit rate of --nmea-out's serial device"},
+        {{"--nmea-out", "tcp://:x", "--gps", "sim"}, 2, "the NMEA output 'tcp://:x'"},
+        {{"--route", "NOSUCH", "--gps", "sim"}, 2, "--route: the ROUTE folder holds no route NOSUCH (NOSUCH.gpx)"},
+        {{"--route", "notes.txt", "--gps", "sim"}, 2, "--route: notes.txt: line 1: not well-formed XML"},
     };
     Workspace ws;
     ws.write("bad.txt", "key 1\njump 3\n");
+    ws.write("ROUTE/notes.txt", "not GPX");
     for (const auto& c : cases) {
         RunResult r = run_orika_args(ws, c.args);
         EXPECT_EQ(r.status, c.status) << c.args[0];

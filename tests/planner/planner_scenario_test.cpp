@@ -5,7 +5,11 @@
 
 #include <string>
 
+#include <filesystem>
+#include <vector>
+
 #include "in_process_run.h"
+#include "route/gpx_reader.h"
 #include "platform/text_encoding.h"
 #include "scripted_run.h"
 
@@ -85,6 +89,100 @@ TEST(PlannerScenario, LightSearchesThatFindTwoThatPageAndThatFindNone) {
     EXPECT_EQ(none[0].substr(0, 20), padded(" 灯台を矢印で指示し"));
     EXPECT_EQ(none[1].substr(0, 20), padded(" 右ｸﾘｯｸ"));
     EXPECT_EQ(none[2].substr(0, 20), padded(""));
+}
+
+// The route of RouteFromTheMainMenuAndBack, laid out in a planner run of its own.
+const std::string LAID_OUT = click("left", 250, 150) + click("right", 350, 150) + click("right", 350, 300) +
+                             click("left", 450, 200);
+
+std::vector<std::string> panel_rows(const std::vector<std::string>& dump, int first, int last) {
+    std::vector<std::string> rows;
+    for (int row = first; row <= last; ++row) rows.push_back(dump[size_t(row - 1)].substr(0, 20));
+    return rows;
+}
+
+TEST(PlannerRoutes, SavedRouteListsLoadsAndShowsItsLegsAsLaidOut) {
+    Workspace ws;
+    write_region_one(ws);
+    ws.write("data/ROUTE/NOTES.txt", "not a route\n");
+    ws.write("data/ROUTE/MARKS.gpx", "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                                     "<wpt lat=\"35\" lon=\"139\"/></gpx>\n");
+    // Saved as TRIP1; the same name again is refused and nothing is written over it.
+    RunResult r = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT + "dump laid.txt\nkey S\ntype TRIP1\nkey ENTER\n" +
+                                    "dump saved.txt\nkey S\ntype TRIP1\nkey ENTER\ndump again.txt\nkey ESC\n" +
+                                    // A new planner run: the list, the route chosen (after MARKS and NOTES).
+                                    "key 4\nkey L\ndump list.txt\nkey RIGHT\nkey RIGHT\nkey ENTER\n" +
+                                    "dump loaded.txt\nscreenshot loaded.png\n" +
+                                    // Not GPX, then no route: a message, the route shown stays.
+                                    "key L\nkey RIGHT\nkey ENTER\ndump notes.txt\nkey L\nkey ENTER\ndump marks.txt\nkey ESC\n",
+                     {"--clock", "2026-06-01T10:00:00"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto saved = read_dump(ws.dir() / "saved.txt");
+    EXPECT_EQ(saved[26].substr(0, 20), padded(" NAME = TRIP1")) << "the name saved, nothing of the default";
+    EXPECT_EQ(saved[27].substr(0, 20), padded(" 保存しました"));
+    EXPECT_EQ(read_dump(ws.dir() / "again.txt")[27].substr(0, 20), padded(" その名前は使用済み"));
+    EXPECT_NE(r.err.find("TRIP1.gpx exists already"), std::string::npos) << r.err;
+    // ROUTE was made for it, and only the whole file is in it.
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(ws.data() / "ROUTE")) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"MARKS.gpx", "NOTES.txt", "TRIP1.gpx"}));
+    std::vector<Route> routes;
+    std::string error;
+    ASSERT_TRUE(read_gpx_routes(ws.read("data/ROUTE/TRIP1.gpx"), routes, error)) << error;
+    EXPECT_EQ(routes[0].name, "TRIP1");
+    EXPECT_EQ(routes[0].points.size(), 4u);
+
+    auto list = read_dump(ws.dir() / "list.txt");
+    EXPECT_EQ(list[2].substr(0, 20), padded("[MARKS]    NOTES.tx"));
+    EXPECT_EQ(list[3].substr(0, 20), padded(" TRIP1 "));
+    // Loaded, the panel reads as when the route was laid out.
+    auto laid = read_dump(ws.dir() / "laid.txt");
+    auto loaded = read_dump(ws.dir() / "loaded.txt");
+    EXPECT_EQ(panel_rows(loaded, 1, 25), panel_rows(laid, 1, 25));
+    EXPECT_EQ(loaded[26].substr(0, 20), padded(" TRIP1"));
+    EXPECT_EQ(loaded[27].substr(0, 20), padded(" 読み込みました"));
+    for (const char* name : {"notes.txt", "marks.txt"}) {
+        auto refused = read_dump(ws.dir() / name);
+        EXPECT_EQ(panel_rows(refused, 1, 25), panel_rows(laid, 1, 25)) << name << ": the loaded route stays";
+    }
+    EXPECT_EQ(read_dump(ws.dir() / "notes.txt")[27].substr(0, 20), padded(" GPXﾌｧｲﾙでない"));
+    EXPECT_EQ(read_dump(ws.dir() / "marks.txt")[27].substr(0, 20), padded(" ﾙｰﾄがありません"));
+    EXPECT_NE(r.err.find("MARKS.gpx is not read: a GPX file without a route"), std::string::npos) << r.err;
+}
+
+TEST(PlannerRoutes, AnotherProgramsExportLoadsAndTheKeysWaitForAnOpenRouteToEnd) {
+    Workspace ws;
+    write_region_one(ws);
+    ws.copy_from_source("tests/route/data/chart_plotter_route.gpx", "data/ROUTE/uraga-tateyama.GPX");
+    RunResult r = run_orika(ws, "key 1\nkey 4\nkey L\nkey ENTER\ndump loaded.txt\n" + click("left", 250, 150) +
+                                    "key S\ndump open.txt\nkey ESC\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto loaded = read_dump(ws.dir() / "loaded.txt");
+    EXPECT_EQ(loaded[1].substr(0, 20), padded("DEPARTURE "));
+    EXPECT_EQ(loaded[2].substr(0, 20), padded("35ﾟ14.0'N 139ﾟ44.0'E"));
+    EXPECT_EQ(loaded[26].substr(0, 20), padded(" uraga-ta"));
+    bool arrival = false;
+    for (const auto& row : loaded) arrival = arrival || row.substr(0, 20) == padded("ARRAIVAL");
+    EXPECT_TRUE(arrival);
+    auto open = read_dump(ws.dir() / "open.txt");
+    EXPECT_EQ(open[1].substr(0, 20), padded("DEPARTURE ")) << "the open route is left as it is";
+    EXPECT_EQ(open[26].substr(0, 20), padded(" 到着点を左ｸﾘｯｸ"));
+}
+
+TEST(PlannerRoutes, ClassicIgnoresTheRouteKeys) {
+    Workspace ws;
+    write_region_one(ws);
+    RunResult plain = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT + "dump plain.txt\nscreenshot plain.png\nkey ESC\n");
+    RunResult classic = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT +
+                                          "key S\ntype X\nkey ENTER\nkey L\nkey A\ndump classic.txt\n"
+                                          "screenshot classic.png\nkey ESC\n",
+                                  {"--classic"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(classic.status, 0) << classic.err;
+    EXPECT_EQ(read_dump(ws.dir() / "classic.txt"), read_dump(ws.dir() / "plain.txt"));
+    EXPECT_EQ(ws.read("classic.png"), ws.read("plain.png"));
+    EXPECT_FALSE(std::filesystem::exists(ws.data() / "ROUTE"));
 }
 
 } // namespace

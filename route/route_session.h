@@ -1,0 +1,26 @@
+#pragma once
+// The routes of a run: the one the planner laid out or loaded last, and the one
+// the recording screen follows.
+#include "route/route.h"
+#include "route/route_following.h"
+
+namespace route {
+
+struct RouteSession {
+    Route planned;         // no points: none laid out or loaded yet
+    Route active;          // no points: no route is followed
+    RouteProgress progress; // of the active route
+    float arrival_radius_nm = DEFAULT_ARRIVAL_RADIUS_NM;
+};
+
+// Makes the route the followed one, from its first leg.
+inline void activate_route(RouteSession& routes, const Route& route) {
+    routes.active = route;
+    routes.progress = RouteProgress{};
+}
+
+inline bool route_followed(const RouteSession& routes) {
+    return routes.active.points.size() >= 2 && !routes.progress.ended;
+}
+
+} // namespace route
