@@ -23,7 +23,10 @@ enum class MenuStep { carry_on, redraw_chart, back_to_title };
 MenuStep run_menu_key(NavSession& s, int key) {
     switch (key) {
     case '1': show_current_position(s.chart, s.gps_port, s.magnetic_variation); break;
-    case '2': record_track({s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation}); break;
+    case '2':
+        record_track({s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation,
+                      s.classic ? nullptr : &s.routes, s.autopilot.get()});
+        break;
     case '3': recall_track({s.chart, s.ship_marker, s.recall_selection, s.magnetic_variation}); break;
     case '4':
         run_voyage_planner(s.chart, s.route_panel, REGION_LIGHT_FILES, s.magnetic_variation,

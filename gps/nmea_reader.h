@@ -32,6 +32,7 @@ struct RmcFields {
     char lon_hemisphere[2]; // E or W
     char speed_text[RMC_FIELD_SIZE];  // knots; empty when the receiver sent none
     char course_text[RMC_FIELD_SIZE]; // degrees true; empty when the receiver sent none
+    char mode[2];                     // NMEA 2.3's mode letter (A, D, E, S, ...); empty before 2.3
 };
 
 // Reads from the open port. Returns RMC_READ_OK with the sentence in sentence,

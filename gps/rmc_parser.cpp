@@ -93,6 +93,7 @@ bool parse_rmc(std::string_view sentence, RmcFields& fields, float& variation) {
     copy_letter(fields.lon_hemisphere, f[LON_HEMI]);
     copy_field(fields.speed_text, f[SPEED]);
     copy_field(fields.course_text, f[COURSE]);
+    copy_letter(fields.mode, f[MODE]);
     take_variation(f[VARIATION], f[VARIATION_HEMI], variation);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "gps/port_failure.h"
 #include "gps/serial_driver.h"
 #include "navmath/coordinate_text.h"
+#include "navmath/decimal_text.h"
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
 #include "platform/text_encoding.h"
@@ -20,6 +21,7 @@
 #include "track/log_name.h"
 #include "track/log_output.h"
 #include "track/recording_prompts.h"
+#include "track/route_guidance.h"
 #include "track/ship_marker.h"
 #include "track/track_writer.h"
 
@@ -38,6 +40,7 @@ struct RecordingState {
     int alarm = 0;
     int marker_started = 0;
     FixFilter filter;
+    RouteGuidance guidance;
 };
 
 void show_fix_label(const char* utc_time, const char* label) {
@@ -64,6 +67,19 @@ void renew_position(RecordingState& r, const RecordingContext& run, const std::s
     r.next_write_time += r.interval_s;
 }
 
+// The followed route by a fix that was not a jump and, at a renewal, its readout
+// by the renewed position with the fix's course and speed.
+void guide_route(RecordingState& r, const RecordingContext& run, const RmcFields& fields, float lat, float lon,
+                 bool renewed) {
+    VesselFix fix{lat, lon, float(read_decimal(fields.course_text)), float(read_decimal(fields.speed_text))};
+    char mode = autopilot_mode(fields.mode);
+    int64_t now_ms = platform::clock_now_ms();
+    guide_by_fix(r.guidance, fix, run.magnetic_variation, mode, now_ms);
+    if (!renewed) return;
+    VesselFix renewed_fix{r.filter.renewed_lat, r.filter.renewed_lon, fix.course_true, fix.speed_kt};
+    guide_by_renewal(r.guidance, run.chart, renewed_fix, run.magnetic_variation, now_ms);
+}
+
 void take_sentence(RecordingState& r, const RecordingContext& run, const NmeaSentence& sentence,
                    const std::string& clock, int64_t now) {
     RmcFields fields{};
@@ -79,6 +95,7 @@ void take_sentence(RecordingState& r, const RecordingContext& run, const NmeaSen
     FixOutcome outcome = filter_fix(r.filter, lat, lon);
     if (outcome == FixOutcome::rejected) show_fix_label(fields.utc_time, "S.A.    ");
     if (outcome == FixOutcome::renewed) renew_position(r, run, clock, now);
+    if (outcome != FixOutcome::rejected) guide_route(r, run, fields, lat, lon, outcome == FixOutcome::renewed);
 }
 
 void take_timeout(RecordingState& r, const std::string& clock, int64_t now) {
@@ -94,6 +111,7 @@ void take_timeout(RecordingState& r, const std::string& clock, int64_t now) {
 
 void record_track(const RecordingContext& run) {
     RecordingState r;
+    r.guidance = {run.routes, run.autopilot};
     clear_top_line();
     clear_left_panel();
     show_recording_title();
@@ -110,7 +128,9 @@ void record_track(const RecordingContext& run) {
                      platform::last_open_error().c_str());
         show_log_not_open();
     }
+    start_route_guidance(r.guidance);
     if (!open_gps_port(run.port, run.chart)) {
+        end_route_guidance(r.guidance);
         clear_top_line();
         clear_left_panel();
         return;
@@ -136,6 +156,7 @@ void record_track(const RecordingContext& run) {
     }
     r.log.file.reset();
     serial_close(run.port, &serial_config);
+    end_route_guidance(r.guidance);
     clear_top_line();
     clear_left_panel();
 }

@@ -5,6 +5,8 @@
 #include "chartfiles/additional_files.h"
 #include "chartview/chart_view.h"
 #include "gps/serial_port.h"
+#include "platform/nmea_output.h"
+#include "route/route_session.h"
 #include "track/ship_marker.h"
 #include "track/track_writer.h"
 
@@ -16,6 +18,8 @@ struct RecordingContext {
     track::ShipMarker& ship_marker;
     track::TrackWriterState& writer;
     float& magnetic_variation; // replaced by the receiver's value when a sentence has one
+    route::RouteSession* routes = nullptr;     // the followed route's; null: none (--classic)
+    platform::NmeaOutput* autopilot = nullptr; // where RMB, APB and XTE go; null: nowhere
 };
 
 void record_track(const RecordingContext& run);

@@ -1,0 +1,63 @@
+#include "track/route_guidance.h"
+
+#include "platform/nmea_output.h"
+#include "platform/overlay.h"
+#include "route/autopilot_sentences.h"
+#include "screen/text_screen.h"
+#include "track/route_readout.h"
+
+namespace {
+
+constexpr int64_t MS_PER_SECOND = 1000;
+
+platform::OverlayPlane& route_layer() { return platform::overlay(platform::OverlayLayer::route); }
+
+void send(RouteGuidance& g, const std::string& sentences, int64_t now_ms) {
+    g.last_sent_second = now_ms / MS_PER_SECOND;
+    if (g.autopilot && !sentences.empty()) g.autopilot->send(sentences);
+}
+
+} // namespace
+
+char autopilot_mode(const char* rmc_mode) { return rmc_mode[0] ? nmea23_mode(rmc_mode[0]) : 'A'; }
+
+void start_route_guidance(RouteGuidance& g) {
+    if (!g.routes || !route::route_followed(*g.routes)) return;
+    route_layer().clear();
+    show_route_readout(g.routes->active, g.routes->progress.leg, nullptr, std::nullopt);
+}
+
+void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char mode, int64_t now_ms) {
+    if (!g.routes || !route::route_followed(*g.routes)) return;
+    route::RouteSession& r = *g.routes;
+    FollowingStep step = follow_route(r.active, r.progress, fix, variation, r.arrival_radius_nm);
+    if (step.arrived) {
+        put_text("\a");
+        // The arrival first, the new leg's right after: the autopilot must not
+        // wait a second for its new course.
+        send(g, route_sentences(r.active, step, mode), now_ms);
+        if (step.ended) {
+            route_layer().clear();
+            show_route_ended(r.active);
+        }
+    } else if (now_ms / MS_PER_SECOND != g.last_sent_second) {
+        send(g, route_sentences(r.active, step, mode), now_ms);
+    }
+}
+
+void guide_by_renewal(RouteGuidance& g, const chartview::ChartView& chart, const VesselFix& fix, float variation,
+                      int64_t now_ms) {
+    (void)chart;
+    if (!g.routes || !route::route_followed(*g.routes)) return;
+    const route::RouteSession& r = *g.routes;
+    LegSteering s = steer_leg(r.active, r.progress.leg, fix, variation, r.arrival_radius_nm);
+    std::optional<int64_t> to_go = seconds_to_go(s.distance_nm, fix.speed_kt);
+    std::optional<int64_t> eta;
+    if (to_go) eta = now_ms / MS_PER_SECOND + *to_go;
+    route_layer().clear();
+    show_route_readout(r.active, r.progress.leg, &s, eta);
+}
+
+void end_route_guidance(const RouteGuidance& g) {
+    if (g.routes) route_layer().clear();
+}

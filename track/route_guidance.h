@@ -1,0 +1,40 @@
+#pragma once
+// The followed route on the recording screen: for the next waypoint its
+// magnetic bearing, distance, cross-track error with the side to steer, and the
+// arrival time at the present speed, as overlay text in panel rows 23-28 (which
+// the recording leaves empty), renewed with the position, and the active leg over
+// the chart. Every fix that the filter takes (jumps are not) is followed: a
+// waypoint reached rings the bell once and makes the next leg active, and the
+// route ends at its last waypoint. An autopilot gets RMB, APB and XTE once a
+// second, and at an arrival the arrived leg's sentences and the new leg's at once.
+#include <cstdint>
+
+#include "chartview/chart_view.h"
+#include "route/route_session.h"
+
+namespace platform {
+class NmeaOutput;
+}
+
+struct RouteGuidance {
+    route::RouteSession* routes = nullptr;     // null: nothing is followed (--classic)
+    platform::NmeaOutput* autopilot = nullptr; // null: no --nmea-out
+    int64_t last_sent_second = -1;             // clock second of the last sentences
+};
+
+// The receiver's mode letter of a valid fix as the sentences' mode: a receiver
+// older than NMEA 2.3 sends none, and its valid fix counts as autonomous.
+char autopilot_mode(const char* rmc_mode);
+
+// Recording starts: the readout of the followed route, before any position.
+void start_route_guidance(RouteGuidance& guidance);
+
+// A fix the filter took: the arrival and the next leg, and the sentences.
+void guide_by_fix(RouteGuidance& guidance, const VesselFix& fix, float variation, char mode, int64_t now_ms);
+
+// A renewed position: the readout of the active leg against it, and the leg on the chart.
+void guide_by_renewal(RouteGuidance& guidance, const chartview::ChartView& chart, const VesselFix& fix,
+                      float variation, int64_t now_ms);
+
+// Recording ends: the readout and the leg leave the screen.
+void end_route_guidance(const RouteGuidance& guidance);
