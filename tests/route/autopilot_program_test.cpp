@@ -1,0 +1,167 @@
+// The autopilot output of the running program: orika records on a capture that
+// follows a two-leg route, with --route and --nmea-out, and pynmea2 reads what it
+// sends over a loopback TCP connection and through a socat pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "line_test_support.h"
+#include "nmea_reading.h"
+#include "scripted_run.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::RunResult;
+using test_support::Workspace;
+
+std::string with_checksum(const std::string& body) {
+    unsigned sum = 0;
+    for (size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+    return body + tail;
+}
+
+// A receiver's fixes, one every five seconds at 4800 bit/s (2400 bytes), so few
+// that all the sentences they make fit what a reader may have waiting: a
+// scripted run goes faster than any reader, and a reader that falls behind loses
+// whole batches.
+class Capture {
+public:
+    void fix(double lat_minutes, double lon_minutes, int count = 1) {
+        for (int i = 0; i < count; ++i, second_ += 5) {
+            char s[96];
+            std::snprintf(s, sizeof s, "$GPRMC,%02d%02d%02d,A,%07.3f,N,%08.3f,E,006.0,000.0,010626,,,A",
+                          3 + second_ / 3600, second_ / 60 % 60, second_ % 60, lat_minutes, lon_minutes);
+            std::string sentence = with_checksum(s);
+            bytes += sentence + std::string(2400 - sentence.size(), ' ');
+        }
+    }
+    std::string bytes;
+
+private:
+    int second_ = 0;
+};
+
+// A north leg of 0.6 mile from A to B, then 1.0 minute of longitude east to C,
+// written as another program would, with names; the vessel 0.02 minute east of
+// leg 1 and 0.02 minute south of leg 2, so the side to steer is left on both.
+void set_up(const Workspace& ws) {
+    ws.copy_from_source("data/COAST/TOKYOWAN.CT3", "data/COAST/TOKYOWAN.CT3");
+    ws.copy_from_source("data/LIGHT/TOKYOWAN.LT3", "data/LIGHT/TOKYOWAN.LT3");
+    ws.write("data/ROUTE/Two legs.gpx",
+             "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\" "
+             "xmlns=\"http://www.topografix.com/GPX/1/1\"><rte><name>Two legs</name>"
+             "<rtept lat=\"35.375\" lon=\"139.8333333\"><name>A</name></rtept>"
+             "<rtept lat=\"35.385\" lon=\"139.8333333\"><name>B</name></rtept>"
+             "<rtept lat=\"35.385\" lon=\"139.85\"><name>C</name></rtept></rte></gpx>\n");
+    // Fewer than ten fixes: the filter takes every one before its first renewal.
+    Capture c;
+    c.fix(3522.60, 13950.02);
+    c.fix(3522.80, 13950.02);
+    c.fix(3523.02, 13950.02); // B within 0.1 mile
+    c.fix(3523.08, 13950.20);
+    c.fix(3523.08, 13950.50);
+    c.fix(3523.08, 13950.92); // C within 0.1 mile
+    c.fix(3523.08, 13951.00, 2);
+    ws.write("capture.nmea", c.bytes);
+}
+
+// The script of a recording to the end of the capture.
+const char* RECORDING = "key 2\nkey 2\nkey ENTER\nkey ENTER\nwait 60\nkey ESC\n";
+
+// Starts the reader, and orika once the reader is about to connect or open.
+route_test::Command read_while_recording(const Workspace& ws, const std::string& source, const std::string& target,
+                                         RunResult& run) {
+    std::string ready = (ws.dir() / "reader.ready").string();
+    auto reader = std::async(std::launch::async, [&] {
+        return route_test::run_command("NMEA_READY_FILE='" + ready + "' " + route_test::pynmea2_command(source, 0));
+    });
+    for (int i = 0; i < 2000 && !std::filesystem::exists(ready); ++i) std::this_thread::sleep_for(5ms);
+    run = test_support::run_orika(
+        ws, RECORDING,
+        {"--gps", "file:capture.nmea", "--route", "two legs", "--nmea-out", target, "--clock", "2026-06-01T12:00:00"});
+    return reader.get();
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> f;
+    size_t at = 0;
+    for (;;) {
+        size_t bar = line.find('|', at);
+        f.push_back(line.substr(at, bar - at));
+        if (bar == std::string::npos) return f;
+        at = bar + 1;
+    }
+}
+
+// Sentences in batches of RMB, APB, XTE; leg 1 to B until its arrival, whose
+// sentences come first, then leg 2's right after; nothing after C's arrival.
+void expect_the_voyage(const std::vector<std::string>& lines) {
+    // A batch for each fix, six sentences at B's arrival, C's arrival the last.
+    ASSERT_EQ(lines.size(), 21u);
+    std::vector<std::string> arrivals;
+    size_t first_leg_two = 0;
+    for (size_t i = 0; i < lines.size(); i += 3) {
+        auto rmb = fields(lines[i]), apb = fields(lines[i + 1]), xte = fields(lines[i + 2]);
+        ASSERT_EQ(rmb.size(), 15u) << lines[i];
+        ASSERT_EQ(rmb[0], "ECRMB");
+        ASSERT_EQ(apb[0], "ECAPB") << lines[i + 1];
+        ASSERT_EQ(xte[0], "ECXTE") << lines[i + 2];
+        EXPECT_EQ(rmb[1], "A") << "a valid autonomous fix steers";
+        EXPECT_EQ(rmb[14], "A") << "the 2.3 mode field";
+        for (const auto* f : {&rmb, &apb, &xte}) EXPECT_EQ((*f)[f == &rmb ? 3 : 4], "L") << lines[i];
+        bool leg_one = rmb[5] == "B";
+        if (!leg_one && first_leg_two == 0) first_leg_two = i;
+        EXPECT_EQ(rmb[4], leg_one ? "A" : "B");
+        EXPECT_EQ(apb[10], rmb[5]);
+        // 0.02 minute east of leg 1; on leg 2 the vessel closes its line from 0.1 mile south.
+        if (leg_one) EXPECT_EQ(xte[3], "0.02") << lines[i + 2];
+        if (!leg_one) EXPECT_LE(std::stod(xte[3]), 0.10) << lines[i + 2];
+        // Leg 1 runs north, leg 2 east: 6 and 96 degrees magnetic with a variation of 6 W.
+        EXPECT_EQ(apb[8], leg_one ? "006.0" : "096.0") << lines[i + 1];
+        if (rmb[13] == "A") {
+            arrivals.push_back(rmb[5]);
+            EXPECT_EQ(apb[6], "A") << "APB's arrival circle too";
+            if (leg_one) EXPECT_EQ(first_leg_two, 0u);
+            if (leg_one) EXPECT_EQ(fields(lines.at(i + 3))[5], "C") << "the new leg right after the arrival";
+            if (!leg_one) EXPECT_EQ(i + 3, lines.size()) << "nothing after the last waypoint";
+        }
+    }
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"B", "C"}));
+}
+
+TEST(AutopilotProgram, ATcpReaderGetsTheVoyageInOrderWithItsArrivals) {
+    Workspace ws;
+    set_up(ws);
+    int port = gps_test::free_tcp_port();
+    RunResult run;
+    route_test::Command got =
+        read_while_recording(ws, "tcp://127.0.0.1:" + std::to_string(port), "tcp://127.0.0.1:" + std::to_string(port), run);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(got.status, 0) << got.out;
+    std::vector<std::string> lines = route_test::lines_of(got.out);
+    expect_the_voyage(lines);
+}
+
+TEST(AutopilotProgram, ASerialLineCarriesTheSameThroughAPseudoTerminal) {
+    if (!gps_test::have_program("socat")) GTEST_SKIP() << "socat is not installed";
+    Workspace ws;
+    set_up(ws);
+    gps_test::TempDir dir;
+    gps_test::PtyPair pty(dir.path());
+    ASSERT_TRUE(pty.ready());
+    RunResult run;
+    route_test::Command got = read_while_recording(ws, pty.feed(), pty.device(), run);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(got.status, 0) << got.out;
+    expect_the_voyage(route_test::lines_of(got.out));
+}
+
+} // namespace
