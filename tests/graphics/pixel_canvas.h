@@ -25,25 +25,29 @@ template <typename Draw> Pixels drawn(Draw draw) {
     return result;
 }
 
-// What draw() leaves on a blank screen, as drawn() gives it, once draw(plane)
-// has left exactly the same pixels in a clear overlay plane and none on the
-// blank screen; otherwise the failure is added and the picture returned is one
-// that no drawing makes, so that the caller's comparison fails with its case.
-template <typename Draw> Pixels drawn_on_both(Draw draw) {
-    const Pixels on_screen = drawn([&] { draw(); });
+// What draw(plane) leaves in a clear overlay plane, over a screen of colour 0.
+// The framebuffer must stay blank meanwhile (a failure is added if not).
+template <typename Draw> Pixels drawn_in_overlay(Draw draw) {
     static platform::OverlayPlane plane;
     plane.clear();
-    const bool screen_kept = drawn([&] { draw(plane); }) == Pixels{};
+    if (drawn([&] { draw(plane); }) != Pixels{})
+        ADD_FAILURE() << "drawing into an overlay plane changed the framebuffer";
     Pixels in_overlay{};
     plane.composite(in_overlay.data());
-    if (!screen_kept) ADD_FAILURE() << "drawing into an overlay plane changed the framebuffer";
-    if (in_overlay != on_screen) ADD_FAILURE() << "the overlay plane got other pixels than the framebuffer";
-    if (!screen_kept || in_overlay != on_screen) {
-        Pixels impossible;
-        impossible.fill(0xEE);
-        return impossible;
-    }
-    return on_screen;
+    return in_overlay;
+}
+
+// What draw() leaves on a blank screen, as drawn() gives it, once draw(plane)
+// has left exactly the same pixels in an overlay plane; otherwise the failure is
+// added and the picture returned is one that no drawing makes, so that the
+// caller's comparison fails with its case.
+template <typename Draw> Pixels drawn_on_both(Draw draw) {
+    const Pixels on_screen = drawn([&] { draw(); });
+    if (drawn_in_overlay(draw) == on_screen) return on_screen;
+    ADD_FAILURE() << "the overlay plane got other pixels than the framebuffer";
+    Pixels impossible;
+    impossible.fill(0xEE);
+    return impossible;
 }
 
 // The pixels of colour other than 0, as (x, y) in row order.
