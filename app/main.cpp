@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         platform::set_data_directory(options->data_dir);
         return import_gpx(options->import_gpx_file, options->import_gpx_log, options->utc_offset_minutes);
     }
-    if (!set_gps_source(options->gps, error)) {
+    NavSession session;
+    if (!set_gps_source(session.gps_port, options->gps, error)) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
@@ -74,6 +75,6 @@ int main(int argc, char** argv) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
-    show_simulation_marks();
-    run_program();
+    show_simulation_marks(session.gps_port);
+    run_program(session);
 }

@@ -1,6 +1,5 @@
 #include "gps/current_position.h"
 
-#include "app/view/chart_view.h"
 #include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
 #include "gps/port_failure.h"
@@ -9,20 +8,22 @@
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
 #include "platform/clock.h"
+#include "platform/framebuffer.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/graphics.h"
 #include "screen/text_screen.h"
 
 namespace {
 
-constexpr int FIX_MARK_COLOUR = 12; // light red
+constexpr int FIX_MARK_COLOUR = platform::palette::LIGHT_RED;
 
 void put_text_at(int row, int column, const char* text) {
     set_text_cursor(row, column);
     put_text(text);
 }
 
-void show_fix(const RmcFields& fields, float magnetic_variation) {
+void show_fix(const chartview::ChartView& chart, const RmcFields& fields, float magnetic_variation) {
     set_text_cursor(4, 1);
     print_text(" %s  Satelite", fields.utc_time);
     put_text_at(6, 2, "Position    ");
@@ -56,15 +57,15 @@ void show_fix(const RmcFields& fields, float magnetic_variation) {
         put_text("Speed  --.- kt");
 
     // Outside the chart window the circles are clipped away: no mark.
-    int x = lon_to_x(longitude), y = lat_to_y(latitude);
+    int x = lon_to_x(chart, longitude), y = lat_to_y(chart, latitude);
     draw_circle(x, y, 1, FIX_MARK_COLOUR);
     draw_circle(x, y, 2, FIX_MARK_COLOUR);
 }
 
 } // namespace
 
-void show_current_position(float* magnetic_variation) {
-    if (!open_gps_port()) return;
+void show_current_position(const chartview::ChartView& chart, gps::SerialPort& port, float& magnetic_variation) {
+    if (!open_gps_port(port, chart)) return;
     clear_top_line();
     clear_left_panel();
     put_text_at(1, 22, sjis("***           ［ＧＰＳ確定位置］　ONE SHOT       ***\n"));
@@ -72,11 +73,11 @@ void show_current_position(float* magnetic_variation) {
     put_text_at(4, 1, " Waiting GPS signal");
 
     NmeaSentence sentence;
-    switch (read_rmc_sentence(sentence)) {
+    switch (read_rmc_sentence(port, sentence)) {
     case RMC_READ_OK: {
         RmcFields fields;
-        if (parse_rmc(sentence.view(), fields, *magnetic_variation))
-            show_fix(fields, *magnetic_variation);
+        if (parse_rmc(sentence.view(), fields, magnetic_variation))
+            show_fix(chart, fields, magnetic_variation);
         else
             put_text_at(4, 1, " Signal N.A.       ");
         set_text_cursor(3, 1);
@@ -87,6 +88,6 @@ void show_current_position(float* magnetic_variation) {
     default: break; // Escape: the waiting text stays
     }
 
-    serial_close(&serial_config);
+    serial_close(port, &serial_config);
     clear_top_line();
 }

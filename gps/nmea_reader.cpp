@@ -14,7 +14,7 @@ namespace {
 constexpr int IDLE_SLICE_MS = 100;
 } // namespace
 
-int read_rmc_sentence(NmeaSentence& sentence) {
+int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence) {
     SentenceCollector collector(sentence);
     sentence.length = 0;
     sentence.text[0] = '\0';
@@ -24,10 +24,10 @@ int read_rmc_sentence(NmeaSentence& sentence) {
         bool busy = false;
         bool found = false;
         while (!found) {
-            SerialPeek waiting = serial_peek();
+            SerialPeek waiting = serial_peek(port);
             if (waiting.first_count == 0) break;
             busy = true;
-            serial_consume(collector.collect(waiting.first, waiting.first_count, found));
+            serial_consume(port, collector.collect(waiting.first, waiting.first_count, found));
         }
         if (found) result = RMC_READ_OK;
         if (int key = poll_key()) {

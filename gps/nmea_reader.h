@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <string_view>
 
+namespace gps {
+struct SerialPort;
+}
+
 constexpr int RMC_READ_OK = 1;      // a new RMC sentence is in the caller's buffer
 constexpr int RMC_READ_TIMEOUT = 3; // none within 3 to 4 seconds
 constexpr int RMC_READ_ESCAPE = 4;  // Escape was pressed
@@ -30,11 +34,11 @@ struct RmcFields {
     char course_text[RMC_FIELD_SIZE]; // degrees true; empty when the receiver sent none
 };
 
-// Needs the port open (serial_handle set). Returns RMC_READ_OK with the sentence
-// in sentence, or RMC_READ_TIMEOUT or RMC_READ_ESCAPE with it empty; other keys
-// pressed meanwhile are swallowed. Damaged sentences are never taken: a wrong
+// Reads from the open port. Returns RMC_READ_OK with the sentence in sentence,
+// or RMC_READ_TIMEOUT or RMC_READ_ESCAPE with it empty; other keys pressed
+// meanwhile are swallowed. Damaged sentences are never taken: a wrong
 // checksum, a control character inside, or no checksum and fields missing.
-int read_rmc_sentence(NmeaSentence& sentence);
+int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence);
 
 // Reads the fields by position. True for a valid fix (status A, position fields of
 // the right shape, mode not N), with fields filled; false with only utc_time

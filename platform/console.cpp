@@ -17,7 +17,7 @@ enum class Cell : uint8_t { single, lead, trail };
 struct ConsoleState {
     int row = 0;
     int column = 0;
-    int colour = 7;
+    int colour = palette::LIGHT_GREY;
     int pending_lead = -1;    // first byte of a two-byte character, waiting for its second
     bool in_escape = false;   // after ESC
     std::string escape;       // bytes of the sequence after ESC
@@ -102,8 +102,8 @@ void put_double(uint8_t lead, uint8_t trail) {
 
 void finish_escape() {
     ConsoleState& s = state();
-    if (s.escape == "[0;1;37m") s.colour = 15;
-    else if (s.escape == "[0;1;35m") s.colour = 13;
+    if (s.escape == "[0;1;37m") s.colour = palette::WHITE;
+    else if (s.escape == "[0;1;35m") s.colour = palette::LIGHT_MAGENTA;
     else if (s.escape == "[2J") console_clear_screen();
     // Every other sequence is ignored, as the DOS console ignores what it does not know.
     s.in_escape = false;
@@ -175,7 +175,7 @@ void console_clear_screen() {
 void console_reset() {
     ConsoleState& s = state();
     console_clear_screen();
-    s.colour = 7;
+    s.colour = palette::LIGHT_GREY;
     s.in_escape = false;
     s.escape.clear();
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/display.h"
@@ -16,19 +17,27 @@
 
 namespace platform {
 namespace {
-std::vector<void (*)()>& hooks() {
-    static std::vector<void (*)()> h;
+struct Hook {
+    int id;
+    std::function<void()> run;
+};
+struct Hooks {
+    std::vector<Hook> list;
+    int last_id = 0;
+};
+Hooks& hooks() {
+    static Hooks h;
     return h;
 }
 int status_on_close = 0;
 std::atomic<int> signal_received{0};
 
 void run_hooks() {
-    auto& h = hooks();
+    auto& h = hooks().list;
     while (!h.empty()) {
-        auto hook = h.back();
+        Hook hook = std::move(h.back());
         h.pop_back();
-        hook();
+        hook.run();
     }
 }
 } // namespace
@@ -48,7 +57,15 @@ void end_program_display_lost() {
     ::_exit(1);
 }
 
-void at_program_end(void (*hook)()) { hooks().push_back(hook); }
+int at_program_end(std::function<void()> hook) {
+    const int id = ++hooks().last_id;
+    hooks().list.push_back({id, std::move(hook)});
+    return id;
+}
+
+void cancel_at_program_end(int id) {
+    std::erase_if(hooks().list, [id](const Hook& hook) { return hook.id == id; });
+}
 
 void set_close_status(int status) { status_on_close = status; }
 int close_status() { return status_on_close; }

@@ -1,5 +1,6 @@
 #pragma once
 // The one way the program ends: what is open is closed, the display restored.
+#include <functional>
 
 namespace platform {
 
@@ -10,7 +11,9 @@ namespace platform {
 [[noreturn]] void end_program_display_lost();
 
 // Run at end_program, last registered first (close the serial port, the log file).
-void at_program_end(void (*hook)());
+// The id takes the hook off again, for what is closed before the end.
+int at_program_end(std::function<void()> hook);
+void cancel_at_program_end(int id);
 
 // The status the program ends with when the window is closed or the script is
 // used up; a fatal error waiting for its key sets 1 so that closing cannot hide it.

@@ -75,16 +75,16 @@ void play_beep() {
 
 int scan_code_of(SDL_Keycode key) {
     switch (key) {
-    case SDLK_UP: return 0x48;
-    case SDLK_DOWN: return 0x50;
-    case SDLK_LEFT: return 0x4B;
-    case SDLK_RIGHT: return 0x4D;
-    case SDLK_PAGEUP: return 0x49;
-    case SDLK_PAGEDOWN: return 0x51;
-    case SDLK_HOME: return 0x47;
-    case SDLK_END: return 0x4F;
-    case SDLK_INSERT: return 0x52;
-    case SDLK_DELETE: return 0x53;
+    case SDLK_UP: return key_code::UP;
+    case SDLK_DOWN: return key_code::DOWN;
+    case SDLK_LEFT: return key_code::LEFT;
+    case SDLK_RIGHT: return key_code::RIGHT;
+    case SDLK_PAGEUP: return key_code::PAGE_UP;
+    case SDLK_PAGEDOWN: return key_code::PAGE_DOWN;
+    case SDLK_HOME: return key_code::HOME;
+    case SDLK_END: return key_code::END;
+    case SDLK_INSERT: return key_code::INSERT;
+    case SDLK_DELETE: return key_code::DELETE;
     default: return -1;
     }
 }
@@ -376,10 +376,10 @@ private:
         }
         switch (k.sym) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: key_push(0x0D); return true;
-        case SDLK_ESCAPE: key_push(0x1B); return true;
-        case SDLK_BACKSPACE: key_push(0x08); return true;
-        case SDLK_TAB: key_push(0x09); return true;
+        case SDLK_KP_ENTER: key_push(key_code::ENTER); return true;
+        case SDLK_ESCAPE: key_push(key_code::ESC); return true;
+        case SDLK_BACKSPACE: key_push(key_code::BACKSPACE); return true;
+        case SDLK_TAB: key_push(key_code::TAB); return true;
         default: return false;
         }
     }

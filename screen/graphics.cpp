@@ -3,7 +3,7 @@
 #include "platform/framebuffer.h"
 #include "platform/overlay.h"
 #include "screen/bresenham.h"
-#include "screen/chart_window.h"
+#include "chartview/chart_window.h"
 
 const int16_t LINE_PATTERNS[7] = {700, 10, 8, 5, 2, 1, 0};
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "screen/bresenham.h"
-#include "screen/chart_window.h"
+#include "chartview/chart_window.h"
 #include "screen/graphics.h"
 
 namespace {

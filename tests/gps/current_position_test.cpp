@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "gps/current_position.h"
 #include "gps/gps_source_option.h"
 #include "gps/serial_driver.h"
+#include "gps/serial_port.h"
 #include "gps_test_support.h"
 #include "navmath/coordinate_text.h"
 #include "nmea_test_text.h"
@@ -12,8 +13,10 @@
 #include "platform/console.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
+#include "platform/reset_for_test.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -35,28 +38,26 @@ const std::string BLANK_19(19, ' ');
 class CurrentPosition : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::reset_for_test();
         backend = &gps_test::use_fake_time();
-        platform::key_clear();
         clear_screen();
         // Region chart about 35 deg 20'N 139 deg 45'E, 30 minutes each side.
-        chart_view.lon_center = 139.45f;
-        chart_view.lat_center = 35.20f;
-        chart_view.range = 30.0f;
-        setup_chart_view_first_half();
-        setup_chart_view_second_half();
+        chart = test_support::view_around(139.45f, 35.20f, 30.0f);
     }
 
     // Runs the screen with a capture; returns the variation it leaves.
     float show(const std::string& capture_text, float variation = -6.0f) {
         capture = std::make_unique<gps_test::TempFile>(capture_text);
         std::string error;
-        EXPECT_TRUE(set_gps_source("file:" + capture->path(), error)) << error;
-        show_current_position(&variation);
+        EXPECT_TRUE(set_gps_source(port, "file:" + capture->path(), error)) << error;
+        show_current_position(chart, port, variation);
         return variation;
     }
 
+    chartview::ChartView chart;
     gps_test::FakeTimeBackend* backend = nullptr;
     std::unique_ptr<gps_test::TempFile> capture;
+    gps::SerialPort port;
 };
 
 TEST_F(CurrentPosition, AValidFixInThePanelAndOnTheChart) {
@@ -79,14 +80,14 @@ TEST_F(CurrentPosition, AValidFixInThePanelAndOnTheChart) {
     EXPECT_EQ(text_at(13, 3, 14), "Speed  05.5 kt");
     EXPECT_FLOAT_EQ(variation, -7.0f);
 
-    int x = lon_to_x(parse_nmea_longitude("13945.000", "E")), y = lat_to_y(parse_nmea_latitude("3520.000", "N"));
+    int x = lon_to_x(chart, parse_nmea_longitude("13945.000", "E")), y = lat_to_y(chart, parse_nmea_latitude("3520.000", "N"));
     const auto& px = platform::framebuffer().pixels;
     for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, 0}, {0, -2}})
         EXPECT_EQ(px[size_t(y + dy) * platform::SCREEN_WIDTH + size_t(x + dx)], 12) << dx << "," << dy;
     EXPECT_EQ(px[size_t(y) * platform::SCREEN_WIDTH + size_t(x)], 0) << "two rings, the centre left open";
 
-    EXPECT_NE(serial_open(&serial_config), nullptr) << "the port was closed on return";
-    serial_close(&serial_config);
+    EXPECT_NE(serial_open(port, &serial_config, chart), nullptr) << "the port was closed on return";
+    serial_close(port, &serial_config);
 }
 
 TEST_F(CurrentPosition, MagneticCourseFromTheSentencesOrTheKnownVariation) {
@@ -171,8 +172,8 @@ TEST_F(CurrentPosition, NoFixNoSignalAndEscape) {
         if (c.escape) {
             EXPECT_EQ(platform::clock_now_ms(), start) << "at once";
         }
-        EXPECT_NE(serial_open(&serial_config), nullptr) << "the port was closed on return";
-        serial_close(&serial_config);
+        EXPECT_NE(serial_open(port, &serial_config, chart), nullptr) << "the port was closed on return";
+        serial_close(port, &serial_config);
     }
 }
 

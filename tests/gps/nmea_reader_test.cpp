@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gps/serial_port.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
 #include "gps_test_support.h"
@@ -11,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/reset_for_test.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -28,20 +30,21 @@ const std::string RMC_3 = nmea("GLRMC,123521,A,4807.042,N,01131.004,E,022.4,084.
 class ReadRmcSentence : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::reset_for_test();
         backend = &gps_test::use_fake_time();
-        platform::key_clear();
     }
-    void TearDown() override { gps_test::close_port(); }
+    void TearDown() override { serial_close(port, &serial_config); }
 
     // Opens a capture of content and reads one sentence.
     int open_and_read(const std::string& content) {
-        capture = gps_test::open_capture(content);
-        return read_rmc_sentence(sentence);
+        capture = gps_test::open_capture(port, content);
+        return read_rmc_sentence(port, sentence);
     }
 
     gps_test::FakeTimeBackend* backend = nullptr;
     std::unique_ptr<gps_test::TempFile> capture;
     NmeaSentence sentence;
+    gps::SerialPort port;
 };
 
 TEST_F(ReadRmcSentence, SkipsOtherSentencesAndTakesAnyTalkersRmc) {
@@ -52,11 +55,11 @@ TEST_F(ReadRmcSentence, SkipsOtherSentencesAndTakesAnyTalkersRmc) {
 TEST_F(ReadRmcSentence, LeavesLaterBytesForTheNextCall) {
     ASSERT_EQ(open_and_read(RMC + GGA + RMC_2 + RMC_3), RMC_READ_OK);
     EXPECT_EQ(sentence.view(), taken(RMC));
-    ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
     EXPECT_EQ(sentence.view(), taken(RMC_2));
-    ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
     EXPECT_EQ(sentence.view(), taken(RMC_3));
-    EXPECT_EQ(read_rmc_sentence(sentence), RMC_READ_TIMEOUT);
+    EXPECT_EQ(read_rmc_sentence(port, sentence), RMC_READ_TIMEOUT);
 }
 
 TEST_F(ReadRmcSentence, TakesOnlySentencesWhoseChecksumHoldsOrIsAbsent) {
@@ -69,15 +72,15 @@ TEST_F(ReadRmcSentence, TakesOnlySentencesWhoseChecksumHoldsOrIsAbsent) {
     std::string none = "$GPRMC,000001,A,4807.038,N,01131.000,E,0.0,0.0,230394,,\r\n";
     ASSERT_EQ(open_and_read(wrong + cut_checksum + lower_case + none), RMC_READ_OK);
     EXPECT_EQ(sentence.view(), taken(lower_case));
-    ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
     EXPECT_EQ(sentence.view(), taken(none));
 }
 
 TEST_F(ReadRmcSentence, DropsDamagedLinesAndEndsLinesAtCrAlone) {
     gps_test::DamagedCapture damaged = gps_test::damaged_capture();
     std::vector<std::string> got;
-    capture = gps_test::open_capture(damaged.bytes);
-    while (read_rmc_sentence(sentence) == RMC_READ_OK) got.emplace_back(sentence.view());
+    capture = gps_test::open_capture(port, damaged.bytes);
+    while (read_rmc_sentence(port, sentence) == RMC_READ_OK) got.emplace_back(sentence.view());
     EXPECT_EQ(got, damaged.taken);
     EXPECT_EQ(sentence.length, 0u) << "a time-out leaves no sentence";
 }
@@ -89,25 +92,25 @@ TEST_F(ReadRmcSentence, ACaptureGoesOnWhereItStoppedWhenThePortIsOpenedAgain) {
         sent.push_back(taken(nmea("GPRMC,12000" + std::to_string(i) + ",A,4807.038,N,01131.000,E,0.0,0.0,230394,,")));
         content += GGA + sent.back() + "\r\n";
     }
-    capture = gps_test::open_capture(content);
+    capture = gps_test::open_capture(port, content);
     std::vector<std::string> got;
-    ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
     got.emplace_back(sentence.view());
     // Everything has arrived; what the program has not read is not lost at the close.
     platform::clock_advance_fake(10 * 1000);
     platform::notify_clock_listeners();
-    ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
     got.emplace_back(sentence.view());
-    gps_test::close_port();
+    serial_close(port, &serial_config);
     for (int opening = 0; opening < 2; ++opening) {
-        serial_handle = serial_open(&serial_config);
-        ASSERT_NE(serial_handle, nullptr);
-        ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+        serial_open(port, &serial_config, chartview::ChartView{});
+        ASSERT_TRUE(port.open);
+        ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
         got.emplace_back(sentence.view());
-        gps_test::close_port();
+        serial_close(port, &serial_config);
     }
-    serial_handle = serial_open(&serial_config);
-    while (read_rmc_sentence(sentence) == RMC_READ_OK) got.emplace_back(sentence.view());
+    serial_open(port, &serial_config, chartview::ChartView{});
+    while (read_rmc_sentence(port, sentence) == RMC_READ_OK) got.emplace_back(sentence.view());
     EXPECT_EQ(got, sent);
 }
 
@@ -129,17 +132,17 @@ TEST_F(ReadRmcSentence, TakesHighPrecisionSentencesLongerThanTheStandardAllows) 
 
 TEST_F(ReadRmcSentence, ASentenceIsNotReportedTwiceByALaterLineEnd) {
     ASSERT_EQ(open_and_read(RMC + "garbage\n\n"), RMC_READ_OK);
-    EXPECT_EQ(read_rmc_sentence(sentence), RMC_READ_TIMEOUT);
+    EXPECT_EQ(read_rmc_sentence(port, sentence), RMC_READ_TIMEOUT);
 }
 
 TEST_F(ReadRmcSentence, TimesOutBetweenThreeAndFourSecondsWithoutSpinning) {
-    capture = gps_test::open_capture(GGA + GSV);
+    capture = gps_test::open_capture(port, GGA + GSV);
     for (int64_t offset_ms : {0, 1, 500, 999}) {
         // Start the call at several places within a second of the clock.
         platform::clock_advance_fake((1000 - platform::clock_now_ms() % 1000) % 1000 + offset_ms);
         int64_t start = platform::clock_now_ms();
         int waits_before = backend->waits;
-        EXPECT_EQ(read_rmc_sentence(sentence), RMC_READ_TIMEOUT);
+        EXPECT_EQ(read_rmc_sentence(port, sentence), RMC_READ_TIMEOUT);
         int64_t elapsed = platform::clock_now_ms() - start;
         EXPECT_GT(elapsed, 3000 - offset_ms % 1000) << offset_ms;
         EXPECT_LE(elapsed, 4000 - offset_ms % 1000) << offset_ms;
@@ -152,13 +155,13 @@ TEST_F(ReadRmcSentence, AnRmcSentenceAfterTheTimeOutWaitsInTheRing) {
     std::string four_seconds_of_gga;
     while (four_seconds_of_gga.size() < 4 * 480) four_seconds_of_gga += GGA;
     ASSERT_EQ(open_and_read(four_seconds_of_gga + RMC), RMC_READ_TIMEOUT);
-    ASSERT_EQ(read_rmc_sentence(sentence), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
     EXPECT_EQ(sentence.view(), taken(RMC));
 }
 
 struct KeyCase {
     const char* name;
-    std::vector<int> keys; // -1 stands for an extended key's scan code 0x48 (prefix 0 first)
+    std::vector<int> keys; // -1 stands for an extended key's scan code UP (prefix 0 first)
     int result;
 };
 
@@ -169,16 +172,16 @@ TEST_F(ReadRmcSentence, EscapeEndsTheWaitAndOtherKeysAreSwallowed) {
         {"extended key", {-1}, RMC_READ_TIMEOUT},
         {"enter", {0x0D}, RMC_READ_TIMEOUT},
     };
-    capture = gps_test::open_capture("");
+    capture = gps_test::open_capture(port, "");
     for (const KeyCase& c : cases) {
         for (int k : c.keys) {
             if (k < 0)
-                platform::key_push_extended(0x48);
+                platform::key_push_extended(platform::key_code::UP);
             else
                 platform::key_push(uint8_t(k));
         }
         int64_t start = platform::clock_now_ms();
-        EXPECT_EQ(read_rmc_sentence(sentence), c.result) << c.name;
+        EXPECT_EQ(read_rmc_sentence(port, sentence), c.result) << c.name;
         if (c.result == RMC_READ_ESCAPE) {
             EXPECT_EQ(platform::clock_now_ms(), start) << c.name << ": at once";
         }
@@ -187,11 +190,11 @@ TEST_F(ReadRmcSentence, EscapeEndsTheWaitAndOtherKeysAreSwallowed) {
 }
 
 TEST_F(ReadRmcSentence, EscapeWinsOverASentenceInTheSamePass) {
-    capture = gps_test::open_capture(RMC);
+    capture = gps_test::open_capture(port, RMC);
     platform::clock_advance_fake(1000); // the whole sentence is due
     platform::notify_clock_listeners();
     platform::key_push(KEY_ESC);
-    EXPECT_EQ(read_rmc_sentence(sentence), RMC_READ_ESCAPE);
+    EXPECT_EQ(read_rmc_sentence(port, sentence), RMC_READ_ESCAPE);
 }
 
 } // namespace

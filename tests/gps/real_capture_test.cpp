@@ -11,6 +11,7 @@
 
 #include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
+#include "gps/serial_port.h"
 #include "gps_test_support.h"
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
@@ -62,18 +63,19 @@ std::map<int, GpsdReading> gpsd_readings() {
 // Reads every RMC sentence of a capture replayed at 4800 bit/s, also across the
 // time-outs of a receiver that sent faster than that.
 template <class OnSentence>
-void read_every_rmc(const std::string& capture_text, OnSentence on_sentence) {
-    auto capture = gps_test::open_capture(capture_text);
+void read_every_rmc(gps::SerialPort& port, const std::string& capture_text, OnSentence on_sentence) {
+    auto capture = gps_test::open_capture(port, capture_text);
     int64_t end_ms = platform::clock_now_ms() + int64_t(capture_text.size()) * 1000 / 480 + 5000;
     NmeaSentence sentence;
     while (platform::clock_now_ms() < end_ms)
-        if (read_rmc_sentence(sentence) == RMC_READ_OK) on_sentence(sentence);
-    gps_test::close_port();
+        if (read_rmc_sentence(port, sentence) == RMC_READ_OK) on_sentence(sentence);
+    serial_close(port, &serial_config);
 }
 
 class RealCaptures : public ::testing::Test {
 protected:
     void SetUp() override { gps_test::use_fake_time(); }
+    gps::SerialPort port;
 };
 
 constexpr double MPS_PER_KNOT = 1852.0 / 3600.0;
@@ -94,7 +96,7 @@ TEST_F(RealCaptures, EveryRmcSentenceReadsAsGpsdReadsIt) {
     Disagreements d;
     size_t next = 0;
     int fixes = 0, courses = 0, no_course = 0;
-    read_every_rmc(all, [&](const NmeaSentence& sentence) {
+    read_every_rmc(port, all, [&](const NmeaSentence& sentence) {
         // Which line it was: sentences are taken in order, dropped ones skipped.
         while (next < lines.size() && sentence.view() != lines[next]) ++next;
         ASSERT_LT(next, lines.size()) << "a sentence that is not in the capture: " << sentence.view();
@@ -163,7 +165,7 @@ TEST_F(RealCaptures, WholeReceiverLogsReadToTheirEnd) {
     for (const auto& [name, expected] : rmc_in_log) {
         SCOPED_TRACE(name);
         int found = 0;
-        read_every_rmc(gps_test::read_file(gps_test::data_dir() / "logs" / name), [&](const NmeaSentence& sentence) {
+        read_every_rmc(port, gps_test::read_file(gps_test::data_dir() / "logs" / name), [&](const NmeaSentence& sentence) {
             ++found;
             RmcFields fields;
             float variation = 0;

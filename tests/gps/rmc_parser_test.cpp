@@ -1,5 +1,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <string>
 
 #include "gps/nmea_number.h"
@@ -23,6 +25,9 @@ struct ParseCase {
     const char* course;
     float variation; // after the call, starting from DEFAULT_VARIATION
 };
+
+// The case's name stands for it in test names, which then stay the same from run to run.
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 const ParseCase PARSE_CASES[] = {
     {"gp_with_west_variation", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n", 1,

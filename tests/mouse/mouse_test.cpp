@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/framebuffer.h"
 #include "platform/mouse_driver.h"
+#include "platform/reset_for_test.h"
 #include "screen/mouse.h"
 
 namespace {
@@ -23,12 +24,7 @@ std::ostream& operator<<(std::ostream& o, const Flags& f) {
 
 class Mouse : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::mouse_driver_buttons_changed(0);
-        mouse_reset();
-        platform::mouse_driver_take_state();
-    }
-    void TearDown() override { platform::set_pointer_warp(nullptr); }
+    void SetUp() override { platform::reset_for_test(); }
 };
 
 TEST_F(Mouse, ReadSetsTheFlagsByTheButtonsDown) {
