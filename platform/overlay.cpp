@@ -28,7 +28,7 @@ uint8_t* OverlayPlane::row(int y) {
     return pixels_->data() + size_t(y) * SCREEN_WIDTH;
 }
 
-// Shapes are drawn a pixel at a time: this is their whole cost in a plane.
+// Shapes reach a plane a pixel at a time, so the byte is written here directly.
 void OverlayPlane::put_pixel(int x, int y, uint8_t colour) {
     if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return;
     row(y)[x] = colour;
