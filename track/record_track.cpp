@@ -128,7 +128,7 @@ void record_track(const RecordingContext& run) {
                      platform::last_open_error().c_str());
         show_log_not_open();
     }
-    start_route_guidance(r.guidance);
+    start_route_guidance(r.guidance, run.chart);
     if (!open_gps_port(run.port, run.chart)) {
         end_route_guidance(r.guidance);
         clear_top_line();

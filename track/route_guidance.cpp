@@ -4,6 +4,7 @@
 #include "platform/overlay.h"
 #include "route/autopilot_sentences.h"
 #include "screen/text_screen.h"
+#include "track/route_leg_overlay.h"
 #include "track/route_readout.h"
 
 namespace {
@@ -21,9 +22,10 @@ void send(RouteGuidance& g, const std::string& sentences, int64_t now_ms) {
 
 char autopilot_mode(const char* rmc_mode) { return rmc_mode[0] ? nmea23_mode(rmc_mode[0]) : 'A'; }
 
-void start_route_guidance(RouteGuidance& g) {
+void start_route_guidance(RouteGuidance& g, const chartview::ChartView& chart) {
     if (!g.routes || !route::route_followed(*g.routes)) return;
     route_layer().clear();
+    draw_active_leg(chart, g.routes->active, g.routes->progress.leg, g.routes->arrival_radius_nm);
     show_route_readout(g.routes->active, g.routes->progress.leg, nullptr, std::nullopt);
 }
 
@@ -47,7 +49,6 @@ void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char 
 
 void guide_by_renewal(RouteGuidance& g, const chartview::ChartView& chart, const VesselFix& fix, float variation,
                       int64_t now_ms) {
-    (void)chart;
     if (!g.routes || !route::route_followed(*g.routes)) return;
     const route::RouteSession& r = *g.routes;
     LegSteering s = steer_leg(r.active, r.progress.leg, fix, variation, r.arrival_radius_nm);
@@ -55,6 +56,7 @@ void guide_by_renewal(RouteGuidance& g, const chartview::ChartView& chart, const
     std::optional<int64_t> eta;
     if (to_go) eta = now_ms / MS_PER_SECOND + *to_go;
     route_layer().clear();
+    draw_active_leg(chart, r.active, r.progress.leg, r.arrival_radius_nm);
     show_route_readout(r.active, r.progress.leg, &s, eta);
 }
 

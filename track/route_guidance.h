@@ -27,7 +27,7 @@ struct RouteGuidance {
 char autopilot_mode(const char* rmc_mode);
 
 // Recording starts: the readout of the followed route, before any position.
-void start_route_guidance(RouteGuidance& guidance);
+void start_route_guidance(RouteGuidance& guidance, const chartview::ChartView& chart);
 
 // A fix the filter took: the arrival and the next leg, and the sentences.
 void guide_by_fix(RouteGuidance& guidance, const VesselFix& fix, float variation, char mode, int64_t now_ms);
