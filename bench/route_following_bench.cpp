@@ -4,6 +4,9 @@
 
 #include "route/autopilot_sentences.h"
 #include "route/route_following.h"
+#include "platform/overlay.h"
+#include "tests/support/chart_views.h"
+#include "track/route_guidance.h"
 
 namespace {
 
@@ -35,6 +38,30 @@ void BM_RenewalWithRouteFollowing(benchmark::State& state) {
     state.counters["bytes_per_renewal"] = double(bytes) / double(state.iterations());
 }
 BENCHMARK(BM_RenewalWithRouteFollowing);
+
+// The same in the recording screen's path, without an autopilot: the fix
+// followed and its sentences made, the readout written and the active leg drawn
+// into the overlay, as at every renewal.
+void BM_RecordingScreenRenewalRouteWork(benchmark::State& state) {
+    route::RouteSession routes;
+    route::activate_route(routes, zig_zag());
+    chartview::ChartView chart = test_support::region_view(2);
+    RouteGuidance guidance{chart, &routes, nullptr};
+    int64_t now_ms = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const Waypoint& from = routes.active.points[size_t(routes.progress.leg - 1)];
+        const Waypoint& to = routes.active.points[size_t(routes.progress.leg)];
+        float f = float(step++ % 10) / 10.0f;
+        VesselFix fix{from.lat + (to.lat - from.lat) * f + 0.0005f, from.lon + (to.lon - from.lon) * f, 20.0f, 6.0f};
+        now_ms += 1000;
+        guide_by_fix(guidance, fix, -6.0f, 'A', now_ms);
+        guide_by_renewal(guidance, fix, -6.0f, now_ms);
+        if (routes.progress.ended) route::activate_route(routes, routes.active);
+    }
+    platform::overlays_clear();
+}
+BENCHMARK(BM_RecordingScreenRenewalRouteWork);
 
 } // namespace
 

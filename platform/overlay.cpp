@@ -49,8 +49,15 @@ void OverlayPlane::put_text(int x, int y, std::string_view cp932, uint8_t foregr
         uint8_t cell[CELL_HEIGHT][2 * CELL_WIDTH];
         const int width = width_cells * CELL_WIDTH;
         paint_glyph(&cell[0][0], 2 * CELL_WIDTH, width_cells, rows16, rows8, foreground, background);
-        for (int r = 0; r < CELL_HEIGHT; ++r)
-            for (int c = 0; c < width; ++c) put_pixel(x + column * CELL_WIDTH + c, y + r, cell[r][c]);
+        // A row of the cell at a time: readouts are written at every renewal.
+        const int left = x + column * CELL_WIDTH;
+        const int first = std::max(0, -left), last = std::min(width, SCREEN_WIDTH - left);
+        if (first >= last) return;
+        for (int r = 0; r < CELL_HEIGHT; ++r) {
+            if (y + r < 0 || y + r >= SCREEN_HEIGHT) continue;
+            std::copy(&cell[r][first], &cell[r][last], row(y + r) + left + first);
+        }
+        picture_changed();
     });
 }
 

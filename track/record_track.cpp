@@ -77,7 +77,7 @@ void guide_route(RecordingState& r, const RecordingContext& run, const RmcFields
     guide_by_fix(r.guidance, fix, run.magnetic_variation, mode, now_ms);
     if (!renewed) return;
     VesselFix renewed_fix{r.filter.renewed_lat, r.filter.renewed_lon, fix.course_true, fix.speed_kt};
-    guide_by_renewal(r.guidance, run.chart, renewed_fix, run.magnetic_variation, now_ms);
+    guide_by_renewal(r.guidance, renewed_fix, run.magnetic_variation, now_ms);
 }
 
 void take_sentence(RecordingState& r, const RecordingContext& run, const NmeaSentence& sentence,
@@ -110,8 +110,7 @@ void take_timeout(RecordingState& r, const std::string& clock, int64_t now) {
 } // namespace
 
 void record_track(const RecordingContext& run) {
-    RecordingState r;
-    r.guidance = {run.routes, run.autopilot};
+    RecordingState r{.guidance = {run.chart, run.routes, run.autopilot}};
     clear_top_line();
     clear_left_panel();
     show_recording_title();
@@ -128,7 +127,7 @@ void record_track(const RecordingContext& run) {
                      platform::last_open_error().c_str());
         show_log_not_open();
     }
-    start_route_guidance(r.guidance, run.chart);
+    start_route_guidance(r.guidance);
     if (!open_gps_port(run.port, run.chart)) {
         end_route_guidance(r.guidance);
         clear_top_line();

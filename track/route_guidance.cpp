@@ -22,10 +22,10 @@ void send(RouteGuidance& g, const std::string& sentences, int64_t now_ms) {
 
 char autopilot_mode(const char* rmc_mode) { return rmc_mode[0] ? nmea23_mode(rmc_mode[0]) : 'A'; }
 
-void start_route_guidance(RouteGuidance& g, const chartview::ChartView& chart) {
+void start_route_guidance(RouteGuidance& g) {
     if (!g.routes || !route::route_followed(*g.routes)) return;
     route_layer().clear();
-    draw_active_leg(chart, g.routes->active, g.routes->progress.leg, g.routes->arrival_radius_nm);
+    draw_active_leg(g.chart, g.routes->active, g.routes->progress.leg, g.routes->arrival_radius_nm);
     show_route_readout(g.routes->active, g.routes->progress.leg, nullptr, std::nullopt);
 }
 
@@ -38,25 +38,22 @@ void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char 
         // The arrival first, the new leg's right after: the autopilot must not
         // wait a second for its new course.
         send(g, route_sentences(r.active, step, mode), now_ms);
-        if (step.ended) {
-            route_layer().clear();
-            show_route_ended(r.active);
-        }
+        // The leg is drawn once for its time; only the readout changes at renewals.
+        route_layer().clear();
+        if (step.ended) show_route_ended(r.active);
+        else draw_active_leg(g.chart, r.active, r.progress.leg, r.arrival_radius_nm);
     } else if (now_ms / MS_PER_SECOND != g.last_sent_second) {
         send(g, route_sentences(r.active, step, mode), now_ms);
     }
 }
 
-void guide_by_renewal(RouteGuidance& g, const chartview::ChartView& chart, const VesselFix& fix, float variation,
-                      int64_t now_ms) {
+void guide_by_renewal(RouteGuidance& g, const VesselFix& fix, float variation, int64_t now_ms) {
     if (!g.routes || !route::route_followed(*g.routes)) return;
     const route::RouteSession& r = *g.routes;
     LegSteering s = steer_leg(r.active, r.progress.leg, fix, variation, r.arrival_radius_nm);
     std::optional<int64_t> to_go = seconds_to_go(s.distance_nm, fix.speed_kt);
     std::optional<int64_t> eta;
     if (to_go) eta = now_ms / MS_PER_SECOND + *to_go;
-    route_layer().clear();
-    draw_active_leg(chart, r.active, r.progress.leg, r.arrival_radius_nm);
     show_route_readout(r.active, r.progress.leg, &s, eta);
 }
 

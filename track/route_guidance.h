@@ -17,6 +17,7 @@ class NmeaOutput;
 }
 
 struct RouteGuidance {
+    const chartview::ChartView& chart;
     route::RouteSession* routes = nullptr;     // null: nothing is followed (--classic)
     platform::NmeaOutput* autopilot = nullptr; // null: no --nmea-out
     int64_t last_sent_second = -1;             // clock second of the last sentences
@@ -27,14 +28,13 @@ struct RouteGuidance {
 char autopilot_mode(const char* rmc_mode);
 
 // Recording starts: the readout of the followed route, before any position.
-void start_route_guidance(RouteGuidance& guidance, const chartview::ChartView& chart);
+void start_route_guidance(RouteGuidance& guidance);
 
-// A fix the filter took: the arrival and the next leg, and the sentences.
+// A fix the filter took: the arrival and the next leg (drawn), and the sentences.
 void guide_by_fix(RouteGuidance& guidance, const VesselFix& fix, float variation, char mode, int64_t now_ms);
 
-// A renewed position: the readout of the active leg against it, and the leg on the chart.
-void guide_by_renewal(RouteGuidance& guidance, const chartview::ChartView& chart, const VesselFix& fix,
-                      float variation, int64_t now_ms);
+// A renewed position: the readout of the active leg against it.
+void guide_by_renewal(RouteGuidance& guidance, const VesselFix& fix, float variation, int64_t now_ms);
 
 // Recording ends: the readout and the leg leave the screen.
 void end_route_guidance(const RouteGuidance& guidance);
