@@ -10,6 +10,7 @@
 #include "platform/framebuffer.h"
 #include "platform/nmea_output.h"
 #include "platform/overlay.h"
+#include "platform/png_file.h"
 #include "track/record_track.h"
 #include "in_process_run.h"
 #include "track_run.h"
@@ -122,8 +123,26 @@ TEST_F(RouteGuidanceRun, FollowsBothLegsArrivesAdvancesAndEnds) {
     // The first leg's cross-track error: 0.02 minute of longitude east, 0.016 mile.
     EXPECT_EQ(field(sentences_of(autopilot.batches[30])[2], 3), "0.02");
 
-    // The readout is an overlay, over panel rows 23-28; the chart's pixels stay as drawn.
-    EXPECT_NE(screen.ws.read("leg1.png"), screen.ws.read("leg1-chart.png"));
+    // The readout and the leg are overlays: over panel rows 23-28 and along
+    // leg 1 in light red, none of it among the chart's own pixels.
+    std::vector<uint32_t> shown, chart_only;
+    int w, h;
+    ASSERT_TRUE(platform::read_png_rgb((screen.ws.dir() / "leg1.png").string(), shown, w, h));
+    ASSERT_TRUE(platform::read_png_rgb((screen.ws.dir() / "leg1-chart.png").string(), chart_only, w, h));
+    auto lit = [&](const std::vector<uint32_t>& px, int x0, int y0, int x1, int y1, uint32_t rgb) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += px[size_t(y * w + x)] == rgb;
+        return n;
+    };
+    const uint32_t WHITE = 0xFFFFFF, LIGHT_RED = 0xFF5555;
+    EXPECT_GT(lit(shown, 0, 352, 159, 447, WHITE), 200) << "the readout's text";
+    EXPECT_EQ(lit(chart_only, 0, 352, 159, 447, WHITE), 0);
+    const Route r = two_legs();
+    int ax = lon_to_x(chart, r.points[0].lon), ay = lat_to_y(chart, r.points[0].lat);
+    int by = lat_to_y(chart, r.points[1].lat);
+    EXPECT_GE(lit(shown, ax, by, ax, ay, LIGHT_RED), (ay - by) / 2) << "leg 1, north from A to B";
+    EXPECT_EQ(lit(chart_only, 0, 0, w - 1, h - 1, LIGHT_RED), 0);
     std::vector<uint8_t> bare(platform::SCREEN_WIDTH * platform::SCREEN_HEIGHT, 0x42);
     platform::overlay(platform::OverlayLayer::route).composite(bare.data());
     EXPECT_EQ(bare, std::vector<uint8_t>(bare.size(), 0x42)) << "Escape takes the readout away";
