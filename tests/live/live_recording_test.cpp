@@ -86,6 +86,21 @@ TEST_F(LiveRecordingRun, ATargetAppearsTurnsDangerousRingsOnceIsAcknowledgedAndG
     EXPECT_EQ(live.targets.targets.size(), 1u); // the aid is heard for 12 minutes
 }
 
+TEST_F(LiveRecordingRun, ASecondReceiverGivesTheTargetsAndIsClosedWhenTheRecordingEnds) {
+    track_test::Capture gps; // RMC only
+    gps.fix(3522.50, 13950.00, 30);
+    gps.use(ws, port);
+    // The encounter's RMC sentences come from this receiver too: they are not used.
+    std::string error;
+    ASSERT_TRUE(ais::choose_ais_source(live.receiver, std::string("file:") + LIVE_TEST_DATA + "/encounter.nmea", error));
+    int beeps = record("key ENTER\nkey ENTER\nwait 15\nscreenshot DIR/crossing.png\nwait 10\nkey ESC\n");
+    EXPECT_GT(shot("crossing.png").count(LIGHT_GREEN, CHART_AREA), 10);
+    EXPECT_EQ(beeps, 1); // head-on at second 20
+    EXPECT_FALSE(live.receiver.port.open);
+    ASSERT_NE(find_target(live.targets, 431000123), nullptr);
+    EXPECT_STREQ(find_target(live.targets, 431000123)->name, "SEA BREEZE");
+}
+
 // Ten fixes a block, one renewal each, from 35 22.50 N 139 50.00 E; metres north.
 void anchor_blocks(track_test::Capture& c, double metres_north, int blocks) {
     for (int i = 0; i < blocks; ++i) c.fix(3522.50 + metres_north / 1852, 13950.00, 10);
