@@ -36,6 +36,11 @@ std::vector<std::string> target_list_lines(const TargetApproach& a) {
     if (!a.known) {
         std::snprintf(motion, sizeof motion, "  --.--M ---%s%skt", DEGREE, speed);
         std::snprintf(approach, sizeof approach, " CPA  --.-M  --.-min");
+    } else if (t.ais_class == AisClass::aid) {
+        // It stands where it is: its closest point is of no use.
+        std::snprintf(motion, sizeof motion, " %6.2fM %03.0f%s", double(std::min(a.approach.range_nm, 999.99f)),
+                      double(a.bearing), DEGREE);
+        std::snprintf(approach, sizeof approach, " aid to navigation");
     } else {
         const Approach& ap = a.approach;
         std::snprintf(motion, sizeof motion, " %6.2fM %03.0f%s%skt", double(std::min(ap.range_nm, 999.99f)),

@@ -29,6 +29,9 @@ TEST(TargetList, NameOrMmsiThenRangeBearingSpeedThenCpaAndTcpa) {
     named.speed = 10;
     AisTarget unnamed;
     unnamed.mmsi = 4310123;
+    AisTarget aid;
+    std::strcpy(aid.name, "DAIBA BUOY");
+    aid.ais_class = AisClass::aid;
     struct Case {
         const AisTarget& t;
         bool known;
@@ -38,6 +41,7 @@ TEST(TargetList, NameOrMmsiThenRangeBearingSpeedThenCpaAndTcpa) {
         {named, true, 5.94f, {" SEA BREEZE         ", "   1.99M 005\xDF 10.0kt", " CPA  0.05M   5.9min"}},
         {unnamed, true, -3, {" 004310123          ", "   1.99M 005\xDF --.-kt", " CPA  0.05M    past "}},
         {named, false, 0, {" SEA BREEZE         ", "  --.--M ---\xDF 10.0kt", " CPA  --.-M  --.-min"}},
+        {aid, true, -3, {" DAIBA BUOY         ", "   1.99M 005\xDF       ", " aid to navigation  "}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ais::target_list_lines(approach(c.t, c.known, 1.994f, 4.6f, 0.05f, c.tcpa)), c.lines);
