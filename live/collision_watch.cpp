@@ -27,7 +27,10 @@ void measure_approaches(const AisTargetTable& table, const OwnShip& own, const C
         if (a.known) {
             a.approach = closest_approach(frame, *m);
             a.bearing = course_between(own.lat, own.lon, t.lat, t.lon);
-            a.dangerous = t.ais_class != AisClass::aid && is_dangerous(a.approach, own_m.speed, t.status, limits);
+            bool vessel = t.ais_class != AisClass::aid;
+            // The rule without its exceptions: making way, and no status that excuses it.
+            a.close = vessel && is_dangerous(a.approach, limits.own_speed_kt, AIS_STATUS_NONE, limits);
+            a.dangerous = a.close && is_dangerous(a.approach, own_m.speed, t.status, limits);
         }
         out.push_back(a);
     }

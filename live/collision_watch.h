@@ -1,6 +1,8 @@
 #pragma once
-// The approach of every target to the own ship and the CPA/TCPA alarm: a target
-// that turns dangerous rings the bell once and is warned of until the user
+// The approach of every target to the own ship and the CPA/TCPA alarm. A target
+// whose CPA and TCPA are within the limits is shown as close; it is dangerous
+// when, besides, the own ship makes way and the target is neither moored nor at
+// anchor nor an aid. A target that turns dangerous rings the bell once and is warned of until the user
 // acknowledges it; one that is no longer dangerous is forgotten, so that a new
 // approach warns again.
 #include <cstdint>
@@ -17,7 +19,8 @@ struct TargetApproach {
     bool known = false;    // there is an own fix to measure from
     Approach approach;
     float bearing = 0;     // degrees true from the own ship
-    bool dangerous = false;
+    bool close = false;     // CPA and TCPA within the limits: shown in red
+    bool dangerous = false; // close, and the rules let it sound the alarm
 };
 
 struct CollisionAlarm {

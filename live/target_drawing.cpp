@@ -28,7 +28,7 @@ void draw_targets(platform::OverlayPlane& plane, const chartview::ChartView& cha
             OverlayPen{plane, AID_COLOUR}.diamond(at, DIAMOND_HALF_PX);
             continue;
         }
-        OverlayPen pen{plane, a.dangerous ? DANGER_COLOUR : TARGET_COLOUR};
+        OverlayPen pen{plane, a.close ? DANGER_COLOUR : TARGET_COLOUR};
         // Without a course over ground the bow shows the heading, or north.
         float course = t.has_course ? t.course : t.has_heading ? float(t.heading) : 0.0f;
         if (inside_chart_window(at, SYMBOL_MARGIN_PX)) pen.triangle(at, course, TRIANGLE_PX);

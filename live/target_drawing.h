@@ -1,6 +1,6 @@
 #pragma once
 // The AIS targets on the chart: a triangle along the course with a 6-minute
-// vector for each vessel, red when dangerous; a diamond for an aid to navigation.
+// vector for each vessel, red when close; a diamond for an aid to navigation.
 #include <vector>
 
 #include "chartview/chart_view.h"

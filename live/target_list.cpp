@@ -64,7 +64,7 @@ void draw_target_list(platform::OverlayPlane& plane, const std::vector<TargetApp
     int row = 2;
     for (const TargetApproach& a : approaches) {
         if (row + LIST_ROWS_PER_TARGET - 1 > PANEL_ROWS) break;
-        uint8_t colour = a.dangerous ? DANGER_COLOUR : TEXT_COLOUR;
+        uint8_t colour = a.close ? DANGER_COLOUR : TEXT_COLOUR;
         for (const std::string& line : target_list_lines(a)) put_row(plane, row++, line, colour);
     }
 }

@@ -53,7 +53,8 @@ TEST(CollisionAlarm, RingsOncePerTargetWarnsUntilAcknowledgedAndForgetsATargetOu
     EXPECT_EQ(w.warned(), 1u);
     EXPECT_FALSE(w.measure()); // still dangerous: no second bell
     EXPECT_EQ(w.approaches[0].target->mmsi, 2u); // nearest first
-    EXPECT_FALSE(w.approaches[0].dangerous);     // moored, right ahead
+    EXPECT_FALSE(w.approaches[0].dangerous);     // moored, right ahead: shown, never sounded
+    EXPECT_TRUE(w.approaches[0].close);
     ais::acknowledge_collision_alarm(w.alarm);
     EXPECT_FALSE(w.measure());
     EXPECT_EQ(w.warned(), 0u);
@@ -75,6 +76,7 @@ TEST(CollisionAlarm, NoneWithoutWayOnTheOwnShipOrWithoutAFix) {
     w.table.targets = {target(1, 2, 10, 180)};
     w.own = own_ship(0.4f);
     EXPECT_FALSE(w.measure());
+    EXPECT_TRUE(w.approaches[0].close); // still shown in red
     w.own = ais::OwnShip{};
     EXPECT_FALSE(w.measure());
     ASSERT_EQ(w.approaches.size(), 1u);
