@@ -2,11 +2,13 @@
 
 #include "ais/ais_decoder.h"
 #include "live/alarm_lines.h"
-#include "live/overlay_pen.h"
+#include "live/chart_points.h"
 #include "live/target_drawing.h"
 #include "live/target_list.h"
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
+#include "screen/graphics.h"
+#include "screen/marks.h"
 #include "screen/text_screen.h"
 
 namespace ais {
@@ -105,11 +107,11 @@ void LiveRecording::draw_own_ship_layer(int64_t now_ms) {
     const AnchorWatch& anchor = live_.anchor;
     bool dragging = anchor.state == AnchorState::alarm || anchor.state == AnchorState::acknowledged;
     if (anchor.state != AnchorState::off) {
-        OverlayPen pen{plane, dragging ? ANCHOR_ALARM_COLOUR : ANCHOR_COLOUR};
+        int colour = dragging ? ANCHOR_ALARM_COLOUR : ANCHOR_COLOUR;
         ScreenPoint centre = chart_point(chart_, anchor.lat, anchor.lon);
         ScreenPoint north = chart_point(chart_, float(anchor.lat + anchor.radius_m / METRES_PER_NM / 60), anchor.lon);
-        pen.circle(centre, centre.y - north.y, false);
-        pen.circle(centre, ANCHOR_MARK_RADIUS_PX, true);
+        draw_circle(plane, centre.x, centre.y, centre.y - north.y, colour);
+        draw_round_mark(plane, centre, ANCHOR_MARK_RADIUS_PX, colour, MarkFill::solid);
     }
     draw_own_ship(plane, chart_, own_, now_ms);
     own_shown_stale_ = own_ship_is_stale(own_, now_ms);

@@ -1,17 +1,19 @@
 #include "live/own_ship.h"
 
 #include "gps/nmea_number.h"
-#include "live/overlay_pen.h"
+#include "live/chart_points.h"
 #include "navmath/decimal_text.h"
 #include "platform/framebuffer.h"
+#include "screen/graphics.h"
+#include "screen/marks.h"
 
 namespace ais {
 namespace {
 
 constexpr uint8_t OWN_SHIP_COLOUR = platform::palette::YELLOW;
 constexpr uint8_t STALE_COLOUR = platform::palette::LIGHT_GREY;
-constexpr int SHIP_LENGTH_PX = 14;
-constexpr int SHIP_BEAM_PX = 8;
+constexpr int SHIP_LENGTH_PX = 16;
+constexpr int SHIP_BEAM_PX = 9;
 constexpr int NO_COURSE_RADIUS_PX = 5;
 
 } // namespace
@@ -45,14 +47,16 @@ void draw_own_ship(platform::OverlayPlane& plane, const chartview::ChartView& ch
     if (!own.has_fix) return;
     bool stale = own_ship_is_stale(own, now_ms);
     uint8_t colour = stale ? STALE_COLOUR : OWN_SHIP_COLOUR;
-    OverlayPen pen{plane, colour};
+    MarkFill fill = stale ? MarkFill::outline : MarkFill::solid;
     ScreenPoint at = chart_point(chart, own.lat, own.lon);
     if (!own.has_course) {
-        pen.circle(at, NO_COURSE_RADIUS_PX, !stale);
+        draw_round_mark(plane, at, NO_COURSE_RADIUS_PX, colour, fill);
         return;
     }
-    pen.ship(at, own.course, SHIP_LENGTH_PX, SHIP_BEAM_PX, !stale);
-    if (own.has_speed) pen.line(at, chart_point_ahead(chart, own.lat, own.lon, own.course, own.speed * VECTOR_HOURS));
+    draw_course_triangle(plane, at, own.course, SHIP_LENGTH_PX, SHIP_BEAM_PX, colour, fill);
+    if (!own.has_speed) return;
+    ScreenPoint ahead = chart_point_ahead(chart, own.lat, own.lon, own.course, own.speed * VECTOR_HOURS);
+    draw_chart_line(plane, at.x, at.y, ahead.x, ahead.y, colour);
 }
 
 } // namespace ais

@@ -28,9 +28,9 @@ uint8_t* OverlayPlane::row(int y) {
     return pixels_->data() + size_t(y) * SCREEN_WIDTH;
 }
 
-// Shapes are drawn a pixel at a time: this is their inner loop.
+// Shapes reach a plane a pixel at a time, so the byte is written here directly.
 void OverlayPlane::put_pixel(int x, int y, uint8_t colour) {
-    if (unsigned(x) >= unsigned(SCREEN_WIDTH) || unsigned(y) >= unsigned(SCREEN_HEIGHT)) return;
+    if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return;
     row(y)[x] = colour;
     picture_changed();
 }
