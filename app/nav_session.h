@@ -9,6 +9,7 @@
 #include "chartview/chart_view.h"
 #include "gps/serial_port.h"
 #include "platform/nmea_output.h"
+#include "live/live_navigation.h"
 #include "planner/route_panel.h"
 #include "route/route_session.h"
 #include "track/log_file_list.h"
@@ -26,7 +27,8 @@ struct NavSession {
     track::TrackWriterState track_writer;
     track::RecallSelection recall_selection;
     planner::RoutePanel route_panel;
-    bool classic = false; // --classic: the screens without any of the additions
     route::RouteSession routes;
     std::unique_ptr<platform::NmeaOutput> autopilot; // --nmea-out; null: none
+    bool classic = false;      // --classic: the described screens only, none of the additions
+    ais::LiveNavigation live;  // own ship, AIS, alarms and anchor watch on the recording screen
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 const char* usage_text() {
     return "Usage: orika [OPTION]...\n"
@@ -37,8 +38,6 @@ const char* usage_text() {
            "  --utc-offset +HH:MM\n"
            "                     with --export-gpx or --import-gpx: the logs' local time\n"
            "                     is this far ahead of UTC (-HH:MM behind), e.g. +09:00\n"
-           "  --classic          the program as it always was, without the additions below\n"
-           "                     and those of the screens (saved routes, route following)\n"
            "  --route NAME       follow the route NAME of the ROUTE folder from the start\n"
            "  --arrival NM       a waypoint is reached within NM nautical miles (default 0.1)\n"
            "  --nmea-out TARGET  while a route is followed, send RMB, APB and XTE there:\n"
@@ -48,6 +47,15 @@ const char* usage_text() {
            "  --nmea-out-baud N  the serial device's bit rate (default 4800)\n"
            "  --decode FILE      print what orika reads from a capture (AIS messages and\n"
            "                     RMC fixes) as gpsd JSON, one object a line, and end\n"
+           "  --classic          the screens as they always were: no own ship, AIS,\n"
+           "                     alarms or anchor watch on the recording screen, no\n"
+           "                     saved or followed routes\n"
+           "  --ais SOURCE       a second receiver for AIS (!AIVDM), the forms of --gps\n"
+           "                     but sim; AIS in the --gps stream is read as well\n"
+           "  --cpa NM           a target passing closer than this (default 0.5) ...\n"
+           "  --tcpa MIN         ... within this many minutes (default 12) is dangerous\n"
+           "  --anchor-grace S   seconds outside the anchor circle before the alarm\n"
+           "                     (default 30)\n"
            "  --help             show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
@@ -77,14 +85,36 @@ bool parse_utc_offset(const std::string& text, int& minutes) {
     return minutes >= -12 * 60 && minutes <= 14 * 60;
 }
 
-// Nautical miles, above 0 and at most 10: a wider circle would take a waypoint
-// for reached long before the vessel is there.
-bool parse_arrival_radius(const std::string& text, float& radius) {
+// A number from low to high, or a message.
+bool take_number(const std::string& option, const std::string& value, double low, double high, double& number,
+                 std::string& error) {
     char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end || !(value > 0 && value <= 10)) return false;
-    radius = float(value);
+    number = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end || !(number >= low && number <= high)) {
+        error = option + " takes a number from " + std::to_string(int(low)) + " to " + std::to_string(int(high)) +
+                ", not '" + value + "'";
+        return false;
+    }
     return true;
+}
+
+// The live navigation's options: 1 taken, 0 not one of them, -1 wrong.
+int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions& o, std::string& error) {
+    std::string arg = argv[i];
+    if (arg == "--classic") {
+        o.classic = true;
+        return 1;
+    }
+    if (arg != "--ais" && arg != "--cpa" && arg != "--tcpa" && arg != "--anchor-grace") return 0;
+    std::string value;
+    if (!take_value(argc, argv, i, value, error)) return -1;
+    double n = 0;
+    if (arg == "--ais") o.ais = value;
+    else if (arg == "--cpa" && take_number(arg, value, 0, 100, n, error)) o.cpa_nm = float(n);
+    else if (arg == "--tcpa" && take_number(arg, value, 0, 1440, n, error)) o.tcpa_min = float(n);
+    else if (arg == "--anchor-grace" && take_number(arg, value, 0, 86400, n, error)) o.anchor_grace_s = int(n);
+    else if (!error.empty()) return -1;
+    return 1;
 }
 
 } // namespace
@@ -95,7 +125,9 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
-        if (arg == "--help" || arg == "-h") {
+        if (int live = parse_live_option(argc, argv, i, o, error)) {
+            if (live < 0) return std::nullopt;
+        } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
@@ -123,8 +155,6 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             }
             o.scale = int(n);
             scale_given = true;
-        } else if (arg == "--classic") {
-            o.classic = true;
         } else if (arg == "--route") {
             if (!take_value(argc, argv, i, o.route, error)) return std::nullopt;
         } else if (arg == "--nmea-out") {
@@ -132,10 +162,10 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
         } else if (arg == "--arrival") {
             if (!take_value(argc, argv, i, value, error)) return std::nullopt;
             arrival_given = true;
-            if (!parse_arrival_radius(value, o.arrival_radius_nm)) {
-                error = "--arrival takes a distance in nautical miles above 0 and up to 10, not '" + value + "'";
-                return std::nullopt;
-            }
+            // 0: a waypoint is reached only when its line square to the leg is passed.
+            double radius = 0;
+            if (!take_number(arg, value, 0, 10, radius, error)) return std::nullopt;
+            o.arrival_radius_nm = float(radius);
         } else if (arg == "--nmea-out-baud") {
             if (!take_value(argc, argv, i, value, error)) return std::nullopt;
             char* end = nullptr;

@@ -7,6 +7,7 @@
 #include "gps/serial_port.h"
 #include "platform/nmea_output.h"
 #include "route/route_session.h"
+#include "track/recording_companion.h"
 #include "track/ship_marker.h"
 #include "track/track_writer.h"
 
@@ -20,6 +21,7 @@ struct RecordingContext {
     float& magnetic_variation; // replaced by the receiver's value when a sentence has one
     route::RouteSession* routes = nullptr;     // the followed route's; null: none (--classic)
     platform::NmeaOutput* autopilot = nullptr; // where RMB, APB and XTE go; null: nowhere
+    RecordingCompanion* companion = nullptr; // live navigation; none with --classic
 };
 
 void record_track(const RecordingContext& run);

@@ -150,7 +150,7 @@ TEST(ProgramOptions, WrongOptionsAreRefusedWithStatusTwo) {
         {{"--import-gpx", "day.gpx", "DAY", "--utc-offset", "+9"}, 2, "--utc-offset takes +HH:MM or -HH:MM"},
         {{"--import-gpx", "missing.gpx", "DAY", "--utc-offset", "-03:30"}, 1, "cannot read the GPX file missing.gpx"},
         {{"--classic", "--route", "TRIP"}, 2, "--route, --arrival and --nmea-out are additions, which --classic"},
-        {{"--arrival", "0"}, 2, "--arrival takes a distance in nautical miles above 0 and up to 10, not '0'"},
+        {{"--arrival", "11"}, 2, "--arrival takes a number from 0 to 10, not '11'"},
         {{"--arrival", "0.1x"}, 2, "--arrival takes"},
         {{"--nmea-out-baud", "9600"}, 2, "--nmea-out-baud is the bit rate of --nmea-out's serial device"},
         {{"--nmea-out", "tcp://:x", "--gps", "sim"}, 2, "the NMEA output 'tcp://:x'"},
