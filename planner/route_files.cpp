@@ -27,6 +27,13 @@ std::string shown_name(const std::string& file) {
     return file;
 }
 
+// ROUTE's file of that name in any case (names are case-blind here), or empty.
+std::string file_in_route_folder(const std::string& name) {
+    for (const std::string& file : platform::list_directory(ROUTE_FOLDER))
+        if (same_ignoring_case(file, name)) return file;
+    return {};
+}
+
 } // namespace
 
 std::string route_file_name(const std::string& name) { return name + EXTENSION; }
@@ -34,7 +41,7 @@ std::string route_file_name(const std::string& name) { return name + EXTENSION; 
 bool save_route(const Route& route, const std::string& name, std::string& error) {
     if (!platform::make_data_folder(ROUTE_FOLDER, error)) return false;
     std::string file = route_file_name(name);
-    if (!find_route_file(name).empty()) {
+    if (!file_in_route_folder(file).empty()) {
         error = file + " exists already";
         return false;
     }
@@ -66,9 +73,6 @@ int list_route_files(LogFileList& files, LogFileList& shown) {
 }
 
 std::string find_route_file(const std::string& name) {
-    for (const std::string& file : platform::list_directory(ROUTE_FOLDER))
-        if (same_ignoring_case(file, route_file_name(name))) return file;
-    for (const std::string& file : platform::list_directory(ROUTE_FOLDER))
-        if (same_ignoring_case(file, name)) return file;
-    return {};
+    std::string file = file_in_route_folder(route_file_name(name));
+    return file.empty() ? file_in_route_folder(name) : file;
 }

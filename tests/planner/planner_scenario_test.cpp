@@ -107,9 +107,9 @@ TEST(PlannerRoutes, SavedRouteListsLoadsAndShowsItsLegsAsLaidOut) {
     ws.write("data/ROUTE/NOTES.txt", "not a route\n");
     ws.write("data/ROUTE/MARKS.gpx", "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
                                      "<wpt lat=\"35\" lon=\"139\"/></gpx>\n");
-    // Saved as TRIP1; the same name again is refused and nothing is written over it.
+    // Saved as TRIP1; the same name again, in any case, is refused and nothing is written over it.
     RunResult r = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT + "dump laid.txt\nkey S\ntype TRIP1\nkey ENTER\n" +
-                                    "dump saved.txt\nkey S\ntype TRIP1\nkey ENTER\ndump again.txt\nkey ESC\n" +
+                                    "dump saved.txt\nkey S\ntype trip1\nkey ENTER\ndump again.txt\nkey ESC\n" +
                                     // A new planner run: the list, the route chosen (after MARKS and NOTES).
                                     "key 4\nkey L\ndump list.txt\nkey RIGHT\nkey RIGHT\nkey ENTER\n" +
                                     "dump loaded.txt\nscreenshot loaded.png\n" +
@@ -121,7 +121,7 @@ TEST(PlannerRoutes, SavedRouteListsLoadsAndShowsItsLegsAsLaidOut) {
     EXPECT_EQ(saved[26].substr(0, 20), padded(" NAME = TRIP1")) << "the name saved, nothing of the default";
     EXPECT_EQ(saved[27].substr(0, 20), padded(" 保存しました"));
     EXPECT_EQ(read_dump(ws.dir() / "again.txt")[27].substr(0, 20), padded(" その名前は使用済み"));
-    EXPECT_NE(r.err.find("TRIP1.gpx exists already"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("trip1.gpx exists already"), std::string::npos) << r.err;
     // ROUTE was made for it, and only the whole file is in it.
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(ws.data() / "ROUTE")) files.push_back(e.path().filename());
