@@ -5,13 +5,17 @@
 #include "route/autopilot_sentences.h"
 #include "screen/text_screen.h"
 #include "track/route_leg_overlay.h"
-#include "track/route_readout.h"
 
 namespace {
 
 constexpr int64_t MS_PER_SECOND = 1000;
 
 platform::OverlayPlane& route_layer() { return platform::overlay(platform::OverlayLayer::route); }
+
+void clear_route_layer(RouteGuidance& g) {
+    route_layer().clear();
+    g.readout.forget();
+}
 
 void send(RouteGuidance& g, const std::string& sentences, int64_t now_ms) {
     g.last_sent_second = now_ms / MS_PER_SECOND;
@@ -24,9 +28,9 @@ char autopilot_mode(const char* rmc_mode) { return rmc_mode[0] ? nmea23_mode(rmc
 
 void start_route_guidance(RouteGuidance& g) {
     if (!g.routes || !route::route_followed(*g.routes)) return;
-    route_layer().clear();
+    clear_route_layer(g);
     draw_active_leg(g.chart, g.routes->active, g.routes->progress.leg, g.routes->arrival_radius_nm);
-    show_route_readout(g.routes->active, g.routes->progress.leg, nullptr, std::nullopt);
+    show_route_readout(g.readout, g.routes->active, g.routes->progress.leg, nullptr, std::nullopt);
 }
 
 void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char mode, int64_t now_ms) {
@@ -39,8 +43,8 @@ void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char 
         // wait a second for its new course.
         send(g, route_sentences(r.active, step, mode), now_ms);
         // The leg is drawn once for its time; only the readout changes at renewals.
-        route_layer().clear();
-        if (step.ended) show_route_ended(r.active);
+        clear_route_layer(g);
+        if (step.ended) show_route_ended(g.readout, r.active);
         else draw_active_leg(g.chart, r.active, r.progress.leg, r.arrival_radius_nm);
     } else if (now_ms / MS_PER_SECOND != g.last_sent_second) {
         send(g, route_sentences(r.active, step, mode), now_ms);
@@ -54,7 +58,7 @@ void guide_by_renewal(RouteGuidance& g, const VesselFix& fix, float variation, i
     std::optional<int64_t> to_go = seconds_to_go(s.distance_nm, fix.speed_kt);
     std::optional<int64_t> eta;
     if (to_go) eta = now_ms / MS_PER_SECOND + *to_go;
-    show_route_readout(r.active, r.progress.leg, &s, eta);
+    show_route_readout(g.readout, r.active, r.progress.leg, &s, eta);
 }
 
 void end_route_guidance(const RouteGuidance& g) {

@@ -11,6 +11,7 @@
 
 #include "chartview/chart_view.h"
 #include "route/route_session.h"
+#include "track/route_readout.h"
 
 namespace platform {
 class NmeaOutput;
@@ -21,6 +22,7 @@ struct RouteGuidance {
     route::RouteSession* routes = nullptr;     // null: nothing is followed (--classic)
     platform::NmeaOutput* autopilot = nullptr; // null: no --nmea-out
     int64_t last_sent_second = -1;             // clock second of the last sentences
+    RouteReadout readout;
 };
 
 // The receiver's mode letter of a valid fix as the sentences' mode: a receiver
