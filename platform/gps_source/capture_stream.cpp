@@ -22,7 +22,7 @@ public:
         int64_t elapsed = now_ms - start_ms_;
         size_t due = elapsed <= 0 ? 0 : size_t(std::min<int64_t>(elapsed * BYTES_PER_SECOND / 1000, int64_t(data_.size())));
         size_t n = due > handed_ ? std::min(due - handed_, max) : 0;
-        std::memcpy(out, data_.data() + handed_, n);
+        if (n > 0) std::memcpy(out, data_.data() + handed_, n); // an empty capture's data() may be null
         handed_ += n;
         return n;
     }

@@ -59,6 +59,11 @@ TEST_F(SerialDriver, ReadsNothingWhenClosedOrEmpty) {
     EXPECT_EQ(serial_handle->rx_count, 0);
     gps_test::close_port();
     EXPECT_EQ(serial_read_byte(), -1);
+
+    auto empty = gps_test::open_capture("");
+    let_time_pass(1000);
+    EXPECT_EQ(serial_read_byte(), -1) << "an empty capture delivers nothing";
+    gps_test::close_port();
 }
 
 TEST_F(SerialDriver, EveryOpenStartsWithAnEmptyRing) {
