@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary receiver bytes through the program's own path, a
 // capture file on the fake clock -> receive ring -> read_rmc_sentence -> parse_rmc
-// -> the coordinate and number readers. Built only with Clang (see CMakeLists.txt);
-// fuzz/run.sh makes a short run.
+// -> the coordinate and number readers. Built by the fuzz build (fuzz/run.sh,
+// Clang), which also runs it.
 //
 // Input: two control bytes, then the bytes the receiver sends.
 //   byte 0  odd: lead with filler so that the first (byte 0 >> 1) bytes fill the
