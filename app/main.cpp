@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/decode_capture.h"
 #include "app/options.h"
 #include "app/program.h"
 #include "gps/gps_source_option.h"
 #include "track/gpx_export.h"
+#include "track/gpx_import.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/display.h"
@@ -37,12 +39,19 @@ int main(int argc, char** argv) {
         std::cout << "orika " << VERSION << "\n";
         return 0;
     }
-    if (!options->export_gpx_log.empty()) return export_gpx(options->export_gpx_log, options->export_gpx_out);
+    if (!options->export_gpx_log.empty())
+        return export_gpx(options->export_gpx_log, options->export_gpx_out, options->utc_offset_minutes);
+    if (!options->decode_file.empty()) return decode_capture_file(options->decode_file);
+    if (!options->import_gpx_file.empty()) {
+        platform::set_data_directory(options->data_dir);
+        return import_gpx(options->import_gpx_file, options->import_gpx_log, options->utc_offset_minutes);
+    }
     if (!set_gps_source(options->gps, error)) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
     platform::set_data_directory(options->data_dir);
+    platform::set_chart_directory(options->chart_dir);
     platform::DisplayOptions display;
     if (options->clock == "real") {
         display.clock = platform::HeadlessClock::real;

@@ -10,6 +10,8 @@ const char* usage_text() {
            "\n"
            "  --data DIR         data folder holding COAST, LIGHT, ADDIT and GPSLG\n"
            "                     (default: the current directory)\n"
+           "  --charts DIR       a folder of charts, read-only: a file that the data\n"
+           "                     folder lacks is read from there\n"
            "  --gps SOURCE       where the NMEA sentences come from (default /dev/ttyS0):\n"
            "                       /dev/ttyUSB0          a serial device, 4800 bit/s 8N1\n"
            "                       gpsd://HOST[:PORT]    a running gpsd (port 2947)\n"
@@ -25,7 +27,19 @@ const char* usage_text() {
            "  --clock real       headless: use the real clock, so that waits take real time\n"
            "                     and a real receiver can be scripted\n"
            "  --export-gpx LOG [OUT.gpx]\n"
-           "                     write a track log as a GPX 1.1 file and end\n"
+           "                     write a track log as a GPX 1.1 file and end; the log's\n"
+           "                     times are local times, taken in this machine's time\n"
+           "                     zone (TZ) unless --utc-offset gives another\n"
+           "  --import-gpx FILE.gpx LOGNAME\n"
+           "                     write the tracks of a GPX file as track logs in GPSLG\n"
+           "                     (LOGNAME, or LOGNAME1, LOGNAME2, ... for several) and end;\n"
+           "                     times become this machine's local time unless\n"
+           "                     --utc-offset gives another\n"
+           "  --utc-offset +HH:MM\n"
+           "                     with --export-gpx or --import-gpx: the logs' local time\n"
+           "                     is this far ahead of UTC (-HH:MM behind), e.g. +09:00\n"
+           "  --decode FILE      print what orika reads from a capture (AIS messages and\n"
+           "                     RMC fixes) as gpsd JSON, one object a line, and end\n"
            "  --help             show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
@@ -41,6 +55,18 @@ bool take_value(int argc, const char* const* argv, int& i, std::string& value, s
     }
     value = argv[++i];
     return true;
+}
+
+// "+HH:MM" or "-HH:MM", from -12:00 to +14:00, as minutes east of UTC.
+bool parse_utc_offset(const std::string& text, int& minutes) {
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return false;
+    for (int i : {1, 2, 4, 5})
+        if (text[size_t(i)] < '0' || text[size_t(i)] > '9') return false;
+    int hours = (text[1] - '0') * 10 + (text[2] - '0');
+    int mins = (text[4] - '0') * 10 + (text[5] - '0');
+    if (mins > 59) return false;
+    minutes = (text[0] == '-' ? -1 : 1) * (hours * 60 + mins);
+    return minutes >= -12 * 60 && minutes <= 14 * 60;
 }
 
 } // namespace
@@ -61,6 +87,8 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             o.fullscreen = fullscreen_given = true;
         } else if (arg == "--data") {
             if (!take_value(argc, argv, i, o.data_dir, error)) return std::nullopt;
+        } else if (arg == "--charts") {
+            if (!take_value(argc, argv, i, o.chart_dir, error)) return std::nullopt;
         } else if (arg == "--script") {
             if (!take_value(argc, argv, i, o.script, error)) return std::nullopt;
         } else if (arg == "--clock") {
@@ -77,15 +105,35 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             }
             o.scale = int(n);
             scale_given = true;
+        } else if (arg == "--decode") {
+            if (!take_value(argc, argv, i, o.decode_file, error)) return std::nullopt;
         } else if (arg == "--export-gpx") {
             if (!take_value(argc, argv, i, o.export_gpx_log, error)) return std::nullopt;
             if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) o.export_gpx_out = argv[++i];
+        } else if (arg == "--import-gpx") {
+            if (!take_value(argc, argv, i, o.import_gpx_file, error)) return std::nullopt;
+            if (!take_value(argc, argv, i, o.import_gpx_log, error)) {
+                error = "--import-gpx needs the GPX file and the name of the new log";
+                return std::nullopt;
+            }
+        } else if (arg == "--utc-offset") {
+            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
+            int minutes = 0;
+            if (!parse_utc_offset(value, minutes)) {
+                error = "--utc-offset takes +HH:MM or -HH:MM from -12:00 to +14:00, not '" + value + "'";
+                return std::nullopt;
+            }
+            o.utc_offset_minutes = minutes;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
     }
     if (o.help || o.version) return o;
+    if (o.utc_offset_minutes && o.export_gpx_log.empty() && o.import_gpx_file.empty()) {
+        error = "--utc-offset is for --export-gpx and --import-gpx: the zone of the logs' times";
+        return std::nullopt;
+    }
     if (o.headless && o.script.empty()) {
         error = "--headless needs --script FILE: without a window the script is the user";
         return std::nullopt;

@@ -7,6 +7,7 @@
 
 struct ProgramOptions {
     std::string data_dir = ".";
+    std::string chart_dir; // where files missing from data_dir are read; empty: nowhere
     int scale = 2;
     bool fullscreen = false;
     bool headless = false;
@@ -15,6 +16,10 @@ struct ProgramOptions {
     std::string gps = DEFAULT_GPS_SOURCE;
     std::string export_gpx_log; // set: export this log as GPX and end
     std::string export_gpx_out;
+    std::string decode_file; // set: print what orika reads from this capture and end
+    std::string import_gpx_file; // set: import its tracks as the log import_gpx_log and end
+    std::string import_gpx_log;
+    std::optional<int> utc_offset_minutes; // --utc-offset: the zone of the logs' local times
     bool help = false;
     bool version = false;
 };

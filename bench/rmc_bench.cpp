@@ -24,7 +24,7 @@
 #include "app/view/chart_view.h"
 #include "gps/current_position.h"
 #include "gps/gps_source_option.h"
-#include "gps/nmea_checksum.h"
+#include "navmath/nmea_checksum.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
 #include "navmath/coordinate_text.h"

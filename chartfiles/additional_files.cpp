@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "chartfiles/packed_degrees.h"
 #include "navmath/decimal_text.h"
 #include "platform/data_files.h"
+#include "platform/text_encoding.h"
 #include "screen/graphics.h"
 
 int16_t danger_count = 0, line_file_count = 0;
@@ -30,8 +32,23 @@ bool ends_with(const std::string& name, const char* ending) {
     return name.size() >= n && name.compare(name.size() - n, n, ending) == 0;
 }
 
-void add_name(const std::string& name, char names[][ADDIT_NAME_SIZE], int16_t& count) {
-    if (count >= MAX_ADDIT_FILES) return;
+// The name is joined to "ADDIT\" and opened: it must stay one DOS name.
+const char* unusable_name_reason(const std::string& name) {
+    if (name.size() >= size_t(ADDIT_NAME_SIZE)) return "a name of more than 12 characters";
+    if (name.find('\\') != std::string::npos) return "a backslash in the name";
+    return nullptr;
+}
+
+void add_name(const std::string& name, const char* ending, char names[][ADDIT_NAME_SIZE], int16_t& count) {
+    if (const char* reason = unusable_name_reason(name)) {
+        std::fprintf(stderr, "orika: ADDIT\\%s is not used: %s\n", platform::cp932_to_utf8(name).c_str(), reason);
+        return;
+    }
+    if (count >= MAX_ADDIT_FILES) {
+        std::fprintf(stderr, "orika: ADDIT\\%s is not used: more than %d names end in %s\n",
+                     platform::cp932_to_utf8(name).c_str(), MAX_ADDIT_FILES, ending);
+        return;
+    }
     std::memcpy(names[count], name.c_str(), name.size() + 1);
     ++count;
 }
@@ -51,10 +68,8 @@ void list_additional_files(char danger_names[][ADDIT_NAME_SIZE], char line_names
     danger_count = 0;
     line_file_count = 0;
     for (const std::string& name : platform::list_directory("ADDIT")) {
-        // The name is joined to "ADDIT\" and opened: it must stay one DOS name.
-        if (name.size() >= size_t(ADDIT_NAME_SIZE) || name.find('\\') != std::string::npos) continue;
-        if (ends_with(name, "DGP")) add_name(name, danger_names, danger_count);
-        else if (ends_with(name, "CT3")) add_name(name, line_names, line_file_count);
+        if (ends_with(name, "DGP")) add_name(name, "DGP", danger_names, danger_count);
+        else if (ends_with(name, "CT3")) add_name(name, "CT3", line_names, line_file_count);
     }
 }
 

@@ -21,7 +21,8 @@ extern char danger_file_names[MAX_ADDIT_FILES][ADDIT_NAME_SIZE], line_file_names
 // Fills both lists from "ADDIT\" and sets danger_count and line_file_count; the
 // ending is matched case-sensitively wherever the dot stands, a kind's files
 // after the 30th are left out, and so are names that are no DOS names (longer
-// than 12 characters, or holding a backslash).
+// than 12 characters, or holding a backslash); each one left out is named on
+// the standard error stream.
 void list_additional_files(char danger_names[][ADDIT_NAME_SIZE], char line_names[][ADDIT_NAME_SIZE]);
 
 // Reads "ADDIT\" + name into entry index of the table and, when the centre lies

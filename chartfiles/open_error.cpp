@@ -12,6 +12,8 @@ void fatal_file_open_error(const char* dos_path, bool text_mode, bool clear_scre
     std::fprintf(stderr, "orika: cannot open the input file %s (%s)\n", platform::cp932_to_utf8(dos_path).c_str(),
                  platform::last_open_error().c_str());
     put_text(sjis("\n入力ファイルをオープンすることができません\n"));
+    // The name too, for a user who has no terminal to read.
+    print_text("%s\n", dos_path);
     // Closing the window instead of pressing a key must not hide the failure.
     platform::set_close_status(1);
     wait_key();

@@ -1,6 +1,7 @@
 #pragma once
-// A chart data file that cannot be opened ends the program: the console message,
-// one key, then the screen handling the caller asks for, and exit status 1.
+// A chart data file that cannot be opened ends the program: the console message
+// and the file's name on the next row, one key, then the screen handling the
+// caller asks for, and exit status 1.
 
 // The terminal gets a line naming the file and the reason. text_mode switches to
 // 80-column text before ending, clear_screen then clears it.

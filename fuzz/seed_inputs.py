@@ -15,6 +15,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 CAPTURES = sorted((ROOT / "tests/gps/data/logs").glob("*.log")) + [ROOT / "tests/gps/data/rmc_real.txt"]
 COAST_FILES = sorted((ROOT / "data/COAST").glob("*.CT3"))
 LIGHT_FILES = sorted((ROOT / "data/LIGHT").glob("*.LT3"))
+AIS_CAPTURES = sorted((ROOT / "tests/ais/data").glob("*.log"))
+GPX_FILES = sorted((ROOT / "tests/route/data").glob("*.gpx"))
 RMC = re.compile(rb"^\$..RMC,(\d{6})(?:\.\d*)?,[AV],(\d{4}\.\d+),([NS]),(\d{5}\.\d+),([EW]),([\d.]*),([\d.]*),")
 
 
@@ -92,6 +94,34 @@ def log_reader_inputs():
         yield b"".join(log_line(f, i == 0) for i, f in enumerate(chunk))
 
 
+def degrees(text, hemisphere, degree_digits):
+    value = int(text[:degree_digits]) + float(text[degree_digits:]) / 60
+    return -value if hemisphere in (b"S", b"W") else value
+
+
+def gpx_reader_inputs():
+    # The route files of the tests, and GPX tracks made from the captures' fixes.
+    for gpx in GPX_FILES:
+        yield gpx.read_bytes()
+    fields = list(rmc_fields())
+    for start in range(0, len(fields), 25):
+        points = b"".join(
+            b'<trkpt lat="%.6f" lon="%.6f"><time>2024-05-01T%s:%s:%sZ</time></trkpt>\n'
+            % (degrees(f[1], f[2], 2), degrees(f[3], f[4], 3), f[0][0:2], f[0][2:4], f[0][4:6])
+            for f in fields[start:start + 25])
+        yield (b'<?xml version="1.0" encoding="UTF-8"?>\n<gpx version="1.1" creator="seed">\n'
+               b"<trk><name>capture</name><trkseg>\n" + points + b"</trkseg></trk>\n</gpx>\n")
+
+
+def ais_inputs():
+    # One control byte (the clock's step per line, in tenths of a second), then received lines.
+    n = 0
+    for capture in AIS_CAPTURES:
+        for piece in whole_lines(capture.read_bytes(), 4095):
+            yield bytes([(n * 7) % 256]) + piece
+            n += 1
+
+
 def decimal_text_inputs():
     seen = set()
     for fields in rmc_fields():
@@ -109,6 +139,8 @@ def main():
         "chart_files": chart_files_inputs,
         "log_reader": log_reader_inputs,
         "decimal_text": decimal_text_inputs,
+        "gpx_reader": gpx_reader_inputs,
+        "ais": ais_inputs,
     }
     if target not in inputs:
         sys.exit(f"seed_inputs.py: no seeds for {target}")

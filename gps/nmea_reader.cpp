@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gps/nmea_checksum.h"
+#include "navmath/nmea_checksum.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
 #include "platform/clock.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/view/chart_view.h"
-#include "gps/nmea_checksum.h"
+#include "navmath/nmea_checksum.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "planner/course_readout.h"
 
 #include "navmath/angles.h"
-#include "planner/mid_latitude_sailing.h"
+#include "navmath/mid_latitude_sailing.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 

@@ -2,10 +2,11 @@
 
 #include "platform/descriptor_read.h"
 #include "platform/descriptor_write.h"
+#include "platform/folder_walk.h"
+#include "platform/regular_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,9 +17,14 @@
 namespace platform {
 namespace {
 
-std::string& data_dir() {
-    static std::string dir = ".";
-    return dir;
+struct Folders {
+    std::string data = ".";
+    std::string charts; // empty: no chart folder
+};
+
+Folders& folders() {
+    static Folders f;
+    return f;
 }
 
 std::string& open_error() {
@@ -26,55 +32,9 @@ std::string& open_error() {
     return text;
 }
 
-// Splits a DOS path at backslashes; refuses parts that could leave the data directory.
-bool split_dos_path(std::string_view dos_path, std::vector<std::string>& parts) {
-    parts.clear();
-    std::string part;
-    for (size_t i = 0; i <= dos_path.size(); ++i) {
-        char c = i < dos_path.size() ? dos_path[i] : '\\';
-        if (c == '\\') {
-            if (!part.empty()) parts.push_back(part);
-            part.clear();
-            continue;
-        }
-        if (c == '/' || c == '\0') return false;
-        part.push_back(c);
-    }
-    for (const auto& p : parts)
-        if (p == "." || p == "..") return false;
-    return true;
-}
-
-// The entry of dir that matches name, exactly or ignoring case.
-std::string find_entry(const std::string& dir, const std::string& name) {
-    std::string exact = dir + "/" + name;
-    struct stat st;
-    if (::lstat(exact.c_str(), &st) == 0) return name;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return name;
-    std::string found = name;
-    while (dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-            found = e->d_name;
-            break;
-        }
-    }
-    ::closedir(d);
-    return found;
-}
-
-std::string resolve(std::string_view dos_path) {
-    std::vector<std::string> parts;
-    if (!split_dos_path(dos_path, parts)) return {};
-    std::string path = data_dir();
-    for (const auto& p : parts) path += "/" + find_entry(path, p);
-    return path;
-}
-
 class BufferedInput final : public InputFile {
 public:
-    explicit BufferedInput(int fd) : fd_(fd) {}
-    ~BufferedInput() override { ::close(fd_); }
+    explicit BufferedInput(UniqueFd fd) : fd_(std::move(fd)) {}
 
     bool read_line(char* buf, int size) override {
         if (size <= 0) return false;
@@ -101,7 +61,7 @@ private:
     bool refill() {
         if (eof_ || error_) return false;
         ssize_t got;
-        do got = ::read(fd_, buffer_, sizeof buffer_);
+        do got = ::read(fd_.get(), buffer_, sizeof buffer_);
         while (got < 0 && errno == EINTR);
         if (got < 0) error_ = true;
         if (got == 0) eof_ = true;
@@ -110,7 +70,7 @@ private:
         len_ = size_t(got);
         return true;
     }
-    int fd_;
+    UniqueFd fd_;
     char buffer_[65536];
     size_t pos_ = 0, len_ = 0;
     bool eof_ = false, error_ = false;
@@ -118,76 +78,119 @@ private:
 
 class SyncedAppend final : public OutputFile {
 public:
-    explicit SyncedAppend(int fd) : fd_(fd) {}
-    ~SyncedAppend() override { ::close(fd_); }
-    bool write(const char* bytes, size_t count) override {
-        if (!write_fully(fd_, bytes, count)) return false;
-        // A power cut on board must lose at most the line being written.
-        return ::fdatasync(fd_) == 0;
+    explicit SyncedAppend(UniqueFd fd) : fd_(std::move(fd)) {
+        struct stat st;
+        if (::fstat(fd_.get(), &st) == 0) whole_size_ = st.st_size;
+        char last = '\n';
+        if (whole_size_ > 0 && ::pread(fd_.get(), &last, 1, whole_size_ - 1) == 1) ends_within_line_ = last != '\n';
     }
+    ~SyncedAppend() override { cut_back(); }
+
+    bool write(const char* bytes, size_t count) override {
+        if (!cut_back()) return false;
+        // A power cut on board must lose at most the line being written.
+        if (write_fully(fd_.get(), bytes, count) && ::fdatasync(fd_.get()) == 0) {
+            whole_size_ += off_t(count);
+            if (count > 0) ends_within_line_ = bytes[count - 1] != '\n';
+            return true;
+        }
+        cut_back();
+        return false;
+    }
+    bool ends_within_line() const override { return ends_within_line_; }
 
 private:
-    int fd_;
+    // Takes back what a failed write left (a full disk takes part of a write);
+    // false while that cannot be done, so that nothing is appended to the piece.
+    bool cut_back() {
+        struct stat st;
+        if (::fstat(fd_.get(), &st) != 0) return false;
+        if (st.st_size == whole_size_) return true;
+        return ::ftruncate(fd_.get(), whole_size_) == 0 && ::fdatasync(fd_.get()) == 0;
+    }
+    UniqueFd fd_;
+    off_t whole_size_ = 0;
+    bool ends_within_line_ = false;
 };
 
-void note_error(std::string_view dos_path, const std::string& path, int err) {
-    if (path.empty()) open_error() = std::string(dos_path) + ": the name leads outside the data directory";
-    else open_error() = path + ": " + std::strerror(err);
+// A regular file below root to read; missing when it (or a folder on its way) does not exist.
+UniqueFd open_below(const std::string& root, std::string_view dos_path, std::string& shown, std::string& reason,
+                    bool& missing) {
+    PlaceBelow place;
+    WalkOutcome walk = walk_below(root, dos_path, place, reason);
+    missing = walk == WalkOutcome::missing;
+    UniqueFd fd;
+    if (walk == WalkOutcome::reached) {
+        // As spelt first: the folder is read only when the case differs.
+        fd = open_regular_file(place.folder.get(), place.name, O_RDONLY, false, MAX_READ_FILE_BYTES, reason, &missing);
+        if (!fd && missing && respell_in_folder(place))
+            fd = open_regular_file(place.folder.get(), place.name, O_RDONLY, false, MAX_READ_FILE_BYTES, reason, &missing);
+    }
+    shown = place.host_path;
+    return fd;
 }
 
-// A descriptor of a file (not a directory) for reading, or -1 with the error noted.
-int open_for_reading(std::string_view dos_path) {
-    std::string path = resolve(dos_path);
-    int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        note_error(dos_path, path, errno);
-        return -1;
+// The data folder's file, or the chart folder's when the data folder has none.
+UniqueFd open_for_reading(std::string_view dos_path) {
+    const Folders& f = folders();
+    std::string shown, reason;
+    bool missing = false;
+    UniqueFd fd = open_below(f.data, dos_path, shown, reason, missing);
+    if (!fd && missing && !f.charts.empty()) {
+        std::string chart_shown;
+        fd = open_below(f.charts, dos_path, chart_shown, reason, missing);
+        shown = missing ? shown + " or " + chart_shown : chart_shown;
     }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        note_error(dos_path, path, EISDIR);
-        return -1;
-    }
+    if (!fd) open_error() = shown + ": " + reason;
     return fd;
 }
 
 } // namespace
 
-void set_data_directory(const std::string& dir) { data_dir() = dir.empty() ? "." : dir; }
-const std::string& data_directory() { return data_dir(); }
+void set_data_directory(const std::string& dir) { folders().data = dir.empty() ? "." : dir; }
+void set_chart_directory(const std::string& dir) { folders().charts = dir; }
 
 std::unique_ptr<InputFile> open_input_file(std::string_view dos_path) {
-    int fd = open_for_reading(dos_path);
-    if (fd < 0) return nullptr;
-    return std::make_unique<BufferedInput>(fd);
+    UniqueFd fd = open_for_reading(dos_path);
+    if (!fd) return nullptr;
+    return std::make_unique<BufferedInput>(std::move(fd));
 }
 
 bool read_whole_file(std::string_view dos_path, std::string& content) {
     content.clear();
-    int fd = open_for_reading(dos_path);
-    if (fd < 0) return false;
-    read_to_end(fd, content);
-    ::close(fd);
+    UniqueFd fd = open_for_reading(dos_path);
+    if (!fd) return false;
+    read_to_end(fd.get(), content);
     return true;
 }
 
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path) {
-    std::string path = resolve(dos_path);
-    int fd = path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        note_error(dos_path, path, errno);
-        return nullptr;
+    PlaceBelow place;
+    std::string reason;
+    if (walk_below(folders().data, dos_path, place, reason) == WalkOutcome::reached) {
+        // An existing file in another case is appended to, not doubled by a new one.
+        struct stat st;
+        if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) respell_in_folder(place);
+        // Read as well as written, for its last byte.
+        UniqueFd fd = open_regular_file(place.folder.get(), place.name, O_RDWR | O_APPEND | O_CREAT, false, 0, reason);
+        if (fd) {
+            // A new file's name must survive a power cut as its records do.
+            ::fsync(place.folder.get());
+            return std::make_unique<SyncedAppend>(std::move(fd));
+        }
     }
-    return std::make_unique<SyncedAppend>(fd);
+    open_error() = place.host_path + ": " + reason;
+    return nullptr;
 }
 
 std::vector<std::string> list_directory(std::string_view dos_dir) {
     std::vector<std::string> names;
-    std::string path = resolve(dos_dir);
-    if (path.empty()) return names;
-    DIR* d = ::opendir(path.c_str());
+    std::string reason;
+    UniqueFd folder = open_folder_below(folders().data, dos_dir, reason);
+    if (!folder) return names;
+    DIR* d = ::fdopendir(folder.get());
     if (!d) return names;
+    folder.release(); // closedir closes it
     while (dirent* e = ::readdir(d)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
         names.emplace_back(e->d_name);
@@ -197,7 +200,16 @@ std::vector<std::string> list_directory(std::string_view dos_dir) {
     return names;
 }
 
-std::string host_path(std::string_view dos_path) { return resolve(dos_path); }
+std::string host_path(std::string_view dos_path) {
+    PlaceBelow place;
+    std::string reason;
+    WalkOutcome walk = walk_below(folders().data, dos_path, place, reason);
+    if (walk == WalkOutcome::refused) return {};
+    struct stat st;
+    if (walk == WalkOutcome::reached && ::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        respell_in_folder(place);
+    return place.host_path;
+}
 
 std::string last_open_error() { return open_error(); }
 

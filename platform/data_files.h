@@ -1,7 +1,10 @@
 #pragma once
 // The program's files, named the DOS way ("COAST\KANTOH.CT3") below the data
-// directory. Each part of a name is found case-insensitively; a name that would
-// lead outside the data directory is refused.
+// folder. Each part of a name is found case-insensitively; a name that would
+// lead outside the folder is refused, no symbolic link is followed, and only
+// regular files are opened (never a FIFO or a device, and never waiting in
+// open). A file to read that the data folder lacks is looked up in the chart
+// folder, when there is one; files are written only into the data folder.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -11,7 +14,8 @@
 namespace platform {
 
 void set_data_directory(const std::string& dir);
-const std::string& data_directory();
+// The bundled charts, read-only; empty: none.
+void set_chart_directory(const std::string& dir);
 
 // A file read as the C library's fgets reads it, through a buffer of its own.
 class InputFile {
@@ -25,28 +29,39 @@ public:
     virtual bool failed() const = 0;
 };
 
-// A file appended to; every write reaches the disk before it returns true.
+// A file appended to. Every write reaches the disk whole before it returns
+// true; one that fails (a full disk) is taken back, so the file always ends
+// where the last whole write ended.
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
     virtual bool write(const char* bytes, size_t count) = 0;
+    // Whether the file ends inside a line (its last byte is no line feed), as a
+    // power cut during an earlier run can leave it: a write would continue that line.
+    virtual bool ends_within_line() const = 0;
 };
 
+// Null when the file cannot be opened, with the reason in last_open_error.
+// Files larger than 256 MB are refused.
 std::unique_ptr<InputFile> open_input_file(std::string_view dos_path);
 // The whole file at once, for readers that split the work. A read error ends the
 // content where it happened, as it ends a line-by-line reading. False, with
 // nothing read, when the file cannot be opened (for the reasons and with the
 // message of open_input_file).
 bool read_whole_file(std::string_view dos_path, std::string& content);
+// Created when missing, in the data folder.
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path);
 
 // Names in a directory of the data folder (without "." and ".."), sorted by name
 // so that every listing is the same; empty when the directory does not exist.
 std::vector<std::string> list_directory(std::string_view dos_dir);
 
-// Where a DOS name leads on this machine, for messages; empty when it is refused.
+// Where a DOS name leads in the data folder on this machine, the last part in
+// the folder's spelling when it is there in another case; empty when the name
+// is refused (it leads outside, or through a link or what is no folder).
 std::string host_path(std::string_view dos_path);
-// Why the last open failed, in plain words.
+
+// Why the last open failed, in plain words, naming the file on this machine.
 std::string last_open_error();
 
 } // namespace platform

@@ -6,12 +6,19 @@
 
 namespace platform {
 
-// The whole file; false with the reason in plain words.
+// The whole file; false with the reason in plain words. Only a regular file
+// of at most 256 MB is read (never a FIFO or a device).
 bool read_host_file(const std::string& path, std::string& content, std::string& error);
 
 // Writes the file through a temporary file beside it, synced and then renamed
 // over the old one, so a reader sees either the old file or the whole new one.
 bool write_host_file_atomically(const std::string& path, const std::string& content, std::string& error);
+
+// A new file, written as above but linked into place only when no file of that
+// name exists (false, "exists already", when one does), with its last change set
+// to modified_seconds (since 1970) unless that is negative.
+bool create_host_file_atomically(const std::string& path, const std::string& content, int64_t modified_seconds,
+                                 std::string& error);
 
 // Whether both paths lead to one existing file (links and relative paths included).
 bool same_host_file(const std::string& a, const std::string& b);

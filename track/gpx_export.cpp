@@ -20,7 +20,7 @@ int fail(const std::string& message) {
 
 } // namespace
 
-int export_gpx(const std::string& log_path, const std::string& out_path) {
+int export_gpx(const std::string& log_path, const std::string& out_path, std::optional<int> utc_offset_minutes) {
     std::string name = base_name(log_path);
     std::string target = out_path.empty() ? name + ".gpx" : out_path;
     std::string log_text, error;
@@ -28,14 +28,15 @@ int export_gpx(const std::string& log_path, const std::string& out_path) {
     if (platform::same_host_file(log_path, target)) return fail("the GPX file would replace the track log " + log_path);
     if (!platform::read_host_file(log_path, log_text, error)) return fail("cannot read the track log " + error);
     LogDating dating;
+    dating.utc_offset_minutes = utc_offset_minutes;
     dating.from_name = date_of_log_name(name, dating.year, dating.month, dating.day);
     if (!dating.from_name && !platform::host_file_modification_time(log_path, dating.modified_seconds, error))
         return fail("cannot read the date of the track log " + error);
     GpxConversion c = gpx_from_log(log_text, name, dating);
     if (!platform::write_host_file_atomically(target, c.gpx, error)) return fail("cannot write " + error);
     if (c.skipped_lines > 0)
-        std::fprintf(stderr, "orika: %s: %d lines are not track records and were left out\n", log_path.c_str(),
-                     c.skipped_lines);
+        std::fprintf(stderr, "orika: %s: %d lines are not usable track records and were left out\n",
+                     log_path.c_str(), c.skipped_lines);
     if (c.points == 0) std::fprintf(stderr, "orika: %s holds no positions; %s has an empty track\n",
                                     log_path.c_str(), target.c_str());
     return 0;

@@ -2,10 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/text_encoding.h"
+#include "route/gpx_text.h"
 #include "track/log_line.h"
 
 namespace {
@@ -18,45 +19,49 @@ struct Record {
     bool has_position;
     bool starts_recording; // the first position line of a program run
     float lat, lon;
+    std::string remark;
 };
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// hh:mm:ss with a time of day that exists.
-bool is_clock_text(const char* t) {
-    if (std::strlen(t) != 8 || t[2] != ':' || t[5] != ':') return false;
-    for (int i : {0, 1, 3, 4, 6, 7})
-        if (!is_digit(t[i])) return false;
-    return t[3] < '6' && t[6] < '6' && parse_log_time(t) < 24 * 3600;
-}
 
 bool read_record(const char* line, Record& r) {
     LogFields f;
     split_log_line(line, f);
-    if (f.count == 0 || !is_clock_text(f.text[0])) return false;
-    r.time_of_day = parse_log_time(f.text[0]);
-    r.has_position = log_line_has_position(f);
-    if (!r.has_position) return true;
-    if (!is_digit(f.text[1][0]) || !is_digit(f.text[2][0])) return false;
-    r.lat = log_latitude(f.text[1]);
-    r.lon = log_longitude(f.text[2]);
-    r.starts_recording = f.count >= 4 && std::strcmp(f.text[3], "NONE") == 0;
-    return r.lat >= -90 && r.lat <= 90 && r.lon >= 0 && r.lon <= 360;
+    LogRecord record;
+    LogRecordKind kind = read_log_record(f, record);
+    if (kind == LogRecordKind::unusable) return false;
+    r.time_of_day = record.time_of_day;
+    r.has_position = kind == LogRecordKind::position;
+    r.starts_recording = record.starts_recording;
+    r.lat = record.lat;
+    r.lon = record.lon;
+    r.remark = record.remark;
+    return true;
 }
 
-// The local calendar day of a moment.
-sys_days local_day(int64_t seconds) {
-    platform::LocalTime t = platform::local_time(seconds);
-    return sys_days{std::chrono::year(t.year) / t.month / t.day};
+// The local date and time of a moment, in the log's zone.
+platform::LocalTime local_time_of(int64_t seconds, const LogDating& dating) {
+    if (!dating.utc_offset_minutes) return platform::local_time(seconds);
+    std::chrono::sys_seconds local{std::chrono::seconds(seconds + int64_t(*dating.utc_offset_minutes) * 60)};
+    sys_days day = std::chrono::floor<days>(local);
+    std::chrono::year_month_day ymd{day};
+    std::chrono::hh_mm_ss hms{local - day};
+    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())), int(hms.hours().count()),
+            int(hms.minutes().count()), int(hms.seconds().count())};
 }
 
-// The UTC text of a local date and time of day; false when that local time does
-// not exist (a clock moved forward).
-bool utc_text(sys_days day, int32_t time_of_day, char* out, size_t size) {
+// Seconds since 1970 of a local date and time of day in the log's zone; -1 when
+// that local time does not exist (a clock moved forward).
+int64_t moment_of(sys_days day, int32_t time_of_day, const LogDating& dating) {
+    if (dating.utc_offset_minutes)
+        return int64_t(day.time_since_epoch().count()) * 86400 + time_of_day - int64_t(*dating.utc_offset_minutes) * 60;
     std::chrono::year_month_day ymd{day};
     platform::LocalTime local{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())),
                               time_of_day / 3600, time_of_day / 60 % 60, time_of_day % 60};
-    int64_t seconds = platform::local_time_to_seconds(local);
+    return platform::local_time_to_seconds(local);
+}
+
+// The UTC text of a local date and time of day; false when that local time does not exist.
+bool utc_text(sys_days day, int32_t time_of_day, const LogDating& dating, char* out, size_t size) {
+    int64_t seconds = moment_of(day, time_of_day, dating);
     if (seconds < 0) return false;
     std::chrono::sys_seconds moment{std::chrono::seconds(seconds)};
     sys_days utc_day = std::chrono::floor<days>(moment);
@@ -66,21 +71,6 @@ bool utc_text(sys_days day, int32_t time_of_day, char* out, size_t size) {
                   unsigned(u.day()), int(hms.hours().count()), int(hms.minutes().count()),
                   int(hms.seconds().count()));
     return true;
-}
-
-std::string xml_escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20) out += c;
-        }
-    }
-    return out;
 }
 
 std::vector<Record> read_records(const std::string& log_text, int& skipped) {
@@ -105,8 +95,8 @@ std::vector<sys_days> record_days(const std::vector<Record>& records, const LogD
     if (dating.from_name) {
         first = sys_days{std::chrono::year(dating.year) / dating.month / dating.day};
     } else {
-        sys_days last = local_day(dating.modified_seconds);
-        platform::LocalTime m = platform::local_time(dating.modified_seconds);
+        platform::LocalTime m = local_time_of(dating.modified_seconds, dating);
+        sys_days last{std::chrono::year(m.year) / m.month / m.day};
         if (!records.empty() && records.back().time_of_day > m.hour * 3600 + m.minute * 60 + m.second)
             last -= days(1);
         first = last - days(records.empty() ? 0 : index.back());
@@ -116,6 +106,19 @@ std::vector<sys_days> record_days(const std::vector<Record>& records, const LogD
     return result;
 }
 
+// Says so in the track's description when positions of the log come from the
+// simulated receiver: a GPX file carries no other mark of it.
+std::string simulation_note(const std::vector<Record>& records) {
+    int positions = 0, simulated = 0;
+    for (const Record& r : records) {
+        positions += r.has_position ? 1 : 0;
+        simulated += r.has_position && r.remark == SIMULATED_REMARK ? 1 : 0;
+    }
+    if (simulated == 0) return "";
+    return "    <desc>Simulated: " + std::to_string(simulated) + " of " + std::to_string(positions) +
+           " points (remark SIM) come from orika's simulated receiver, not from a GPS</desc>\n";
+}
+
 } // namespace
 
 GpxConversion gpx_from_log(const std::string& log_text, const std::string& track_name, const LogDating& dating) {
@@ -123,12 +126,8 @@ GpxConversion gpx_from_log(const std::string& log_text, const std::string& track
     std::vector<Record> records = read_records(log_text, c.skipped_lines);
     std::vector<sys_days> days_of = record_days(records, dating);
     std::string& g = c.gpx;
-    g = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<gpx version=\"1.1\" creator=\"orika\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\n"
-        "  <trk>\n    <name>" +
-        xml_escaped(track_name) + "</name>\n";
+    g = std::string(GPX_DOCUMENT_START) + "  <trk>\n    <name>" + xml_escaped(track_name) + "</name>\n" +
+        simulation_note(records);
     bool open = false;
     for (size_t i = 0; i < records.size(); ++i) {
         const Record& r = records[i];
@@ -138,7 +137,7 @@ GpxConversion gpx_from_log(const std::string& log_text, const std::string& track
         }
         if (!r.has_position) continue;
         char time[32];
-        if (!utc_text(days_of[i], r.time_of_day, time, sizeof time)) {
+        if (!utc_text(days_of[i], r.time_of_day, dating, time, sizeof time)) {
             ++c.skipped_lines;
             continue;
         }
@@ -149,12 +148,16 @@ GpxConversion gpx_from_log(const std::string& log_text, const std::string& track
         // Five decimals (a metre) keep all the log holds (a hundredth of a minute).
         char point[160];
         double lon = r.lon > 180 ? double(r.lon) - 360 : double(r.lon);
-        std::snprintf(point, sizeof point, "      <trkpt lat=\"%.5f\" lon=\"%.5f\"><time>%s</time></trkpt>\n",
-                      double(r.lat), lon, time);
+        std::snprintf(point, sizeof point, "      <trkpt lat=\"%.5f\" lon=\"%.5f\"><time>%s</time>", double(r.lat), lon,
+                      time);
         g += point;
+        // The log is the console's code page 932, the GPX file UTF-8.
+        if (!r.remark.empty()) g += "<desc>" + xml_escaped(platform::cp932_to_utf8(r.remark)) + "</desc>";
+        g += "</trkpt>\n";
         ++c.points;
     }
     if (open) g += "    </trkseg>\n";
-    g += "  </trk>\n</gpx>\n";
+    g += "  </trk>\n";
+    g += GPX_DOCUMENT_END;
     return c;
 }

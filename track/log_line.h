@@ -3,6 +3,7 @@
 //   12:34:56 3530.12,N 13945.68,E 045.3 05.2     a position record
 //   12:34:56 3530.12,N 13945.68,E NONE NONE      the first of a program run
 //   12:34:56 NONE NONE NONE NONE                 no RMC sentence came
+//   12:34:56 3530.12,N 13945.68,E 045.3 05.2 SIM a position from the simulator
 // The time is the PC clock's time of day; a sixth field is a free remark.
 #include <cstdint>
 
@@ -26,11 +27,24 @@ void split_log_line(const char* line, LogFields& fields);
 // the separators are not looked at, and missing characters read as 0.
 int32_t parse_log_time(const char* text);
 
-// Whether the line carries a position: a latitude field that sorts before "NONE"
-// (no-fix records do not) and a longitude field after it.
-bool log_line_has_position(const LogFields& fields);
-
 // Packed ddmm.mm,N and dddmm.mm,E fields as degrees: an "S" anywhere makes the
 // latitude south, a "W" anywhere the longitude west (360 - value).
 float log_latitude(const char* field);
 float log_longitude(const char* field);
+
+// A line as recall and the GPX export use it. A line claims a position when its
+// latitude field sorts before "NONE" (no-fix records do not). One whose time is
+// no hh:mm:ss of a day, or whose claimed position does not read as ddmm.mm,N|S
+// and dddmm.mm,E|W within range, is unusable: a piece of a record or a line
+// edited out of shape.
+enum class LogRecordKind { unusable, no_fix, position };
+struct LogRecord {
+    int32_t time_of_day = 0;       // seconds since midnight
+    float lat = 0, lon = 0;        // degrees, longitude 0 to 360 east; position records only
+    bool starts_recording = false; // course "NONE": the first position line of a program run
+    const char* remark = "";       // the sixth field (points into the fields), or empty
+};
+LogRecordKind read_log_record(const LogFields& fields, LogRecord& record);
+
+// The remark of a position taken from the simulated receiver.
+constexpr const char* SIMULATED_REMARK = "SIM";

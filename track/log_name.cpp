@@ -30,11 +30,27 @@ bool date_of_log_name(const std::string& name, int& year, int& month, int& day) 
     return date.ok();
 }
 
+namespace {
+
+bool is_name_character(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+// DOS and Windows take these names for devices, whatever the case.
+bool is_device_name(const std::string& name) {
+    std::string upper;
+    for (char c : name) upper += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+        if (upper == device) return true;
+    return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
+           upper[3] >= '1' && upper[3] <= '9';
+}
+
+} // namespace
+
 bool is_acceptable_log_name(const std::string& name) {
-    if (name.empty() || name.size() > size_t(MAX_LOG_NAME_LENGTH) || name[0] == '.') return false;
-    for (char c : name) {
-        unsigned char b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F || c == '/' || c == '\\') return false;
-    }
-    return true;
+    if (name.empty() || name.size() > size_t(MAX_LOG_NAME_LENGTH)) return false;
+    for (char c : name)
+        if (!is_name_character(c)) return false;
+    return !is_device_name(name);
 }

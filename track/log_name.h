@@ -11,8 +11,8 @@ std::string log_name_for_date(int year, int month, int day);
 // The date a default name stands for; false when the name is not one.
 bool date_of_log_name(const std::string& name, int& year, int& month, int& day);
 
-// A name typed at the prompt must name a plain file inside "GPSLG\": 1 to 8
-// characters, no path separator, no control character, not "." or "..", and not
-// starting with "." (recall does not list such names).
+// A name typed at the prompt must be one that a FAT stick or any other machine
+// takes as it is: 1 to 8 of A-Z, a-z, 0-9, "-" and "_", and none of the DOS
+// device names (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9).
 constexpr int MAX_LOG_NAME_LENGTH = 8;
 bool is_acceptable_log_name(const std::string& name);

@@ -4,13 +4,24 @@
 
 namespace {
 constexpr int NOTICE_ROW = 21;
+constexpr const char* BLANK_NOTICE = "                    ";
 }
 
 bool store_log_line(TrackLogFile& log, const std::string& clock_text, const std::string& line) {
     if (!log.file) return false;
-    std::string record = (log.last_write_failed ? "\r\n" : "") + line + "\r\n";
-    log.last_write_failed = !log.file->write(record.data(), record.size());
-    if (!log.last_write_failed) return true;
+    // A line left unfinished by an earlier run is ended, not continued.
+    std::string record = (log.file->ends_within_line() ? "\r\n" : "") + line + "\r\n";
+    if (log.file->write(record.data(), record.size())) {
+        if (log.last_write_failed) {
+            set_text_cursor(NOTICE_ROW, 1);
+            put_text(BLANK_NOTICE);
+            set_text_cursor(NOTICE_ROW + 1, 1);
+            put_text(BLANK_NOTICE);
+        }
+        log.last_write_failed = false;
+        return true;
+    }
+    log.last_write_failed = true;
     set_text_cursor(NOTICE_ROW, 1);
     put_text(" Log write failed   ");
     set_text_cursor(NOTICE_ROW + 1, 1);

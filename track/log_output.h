@@ -8,13 +8,14 @@
 
 struct TrackLogFile {
     std::unique_ptr<platform::OutputFile> file; // null when it could not be opened
-    bool last_write_failed = false;             // a line may have been left unfinished
+    bool last_write_failed = false;             // the failure notice stands in the panel
+    std::string position_remark;                // the sixth field of position lines ("SIM"), or empty
 };
 
-// Appends the line and CR LF in one write. True when it reached the disk; a
-// failed write leaves a notice with its time lower in the panel, and the next
-// line starts with a line end of its own so that it cannot merge with the
-// unfinished one.
+// Appends the line and CR LF in one write. True when it reached the disk whole;
+// a failed write leaves the file as it was and a notice with its time lower in
+// the panel, which the next stored line clears. A file that ends inside a line
+// gets a line end first, so that the record cannot merge with it.
 bool store_log_line(TrackLogFile& log, const std::string& clock_text, const std::string& line);
 
 // Row 3: " hh:mm:ss  Written ", or " hh:mm:ss Not saved".

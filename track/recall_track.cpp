@@ -69,15 +69,18 @@ enum class LineResult { next, wait_for_key };
 LineResult replay_line(RecallState& s, const char* line, float magnetic_variation) {
     LogFields fields;
     split_log_line(line, fields);
-    if (fields.count == 0) return LineResult::next; // an empty line
-    show_remark(fields.count >= 6 ? fields.text[5] : "");
-    int32_t t = parse_log_time(fields.text[0]);
+    LogRecord record;
+    LogRecordKind kind = read_log_record(fields, record);
+    // An empty line, a piece of a record or a line edited out of shape shows nothing.
+    if (kind == LogRecordKind::unusable) return LineResult::next;
+    show_remark(record.remark);
+    int32_t t = record.time_of_day;
     if (t == s.last_time) return LineResult::next;
     set_text_cursor(4, 2);
     print_text("Time %s", fields.text[0]);
-    if (!log_line_has_position(fields)) return LineResult::next;
-    float lat = log_latitude(fields.text[1]);
-    float lon = log_longitude(fields.text[2]);
+    if (kind == LogRecordKind::no_fix) return LineResult::next;
+    float lat = record.lat;
+    float lon = record.lon;
     if (s.last_lat != 0.0f) {
         float course = course_between(s.last_lat, s.last_lon, lat, lon);
         float dist = distance_between(s.last_lat, s.last_lon, lat, lon);

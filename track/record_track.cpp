@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gps/current_position.h"
+#include "gps/gps_source_option.h"
 #include "gps/nmea_reader.h"
 #include "gps/port_failure.h"
 #include "gps/serial_driver.h"
@@ -107,6 +108,8 @@ void record_track(float* magnetic_variation, int danger_count, const float* dang
     clear_left_panel();
     std::string log_path = "GPSLG\\" + log_name;
     r.log.file = platform::open_append_file(log_path);
+    // A log must never pass off the simulator's positions as a voyage.
+    if (gps_source_is_simulated()) r.log.position_remark = "SIM";
     draw_status_box();
     if (!r.log.file) {
         std::fprintf(stderr, "orika: cannot open the track log %s (%s)\n", platform::cp932_to_utf8(log_path).c_str(),

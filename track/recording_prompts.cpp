@@ -44,7 +44,7 @@ std::string ask_log_name(const std::string& default_name) {
             clear_refusal();
             return answer;
         }
-        show_refusal(sjis(" 使えない名前です"), sjis(" 英数字8文字まで"));
+        show_refusal(sjis(" 使えない名前です"), sjis(" 英数字-_で8文字まで"));
     }
 }
 

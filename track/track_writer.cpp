@@ -21,32 +21,43 @@ float leg_speed(float dist_nm, int64_t elapsed_s) {
 
 } // namespace
 
-bool write_track_record(TrackLogFile& log, const std::string& clock_text, int64_t now, float lat, float lon,
-                        float magnetic_variation) {
-    TrackWriterState& s = track_writer_state;
+std::string position_record_text(TrackWriterState& s, const std::string& clock_text, int64_t now, float lat, float lon,
+                                 RecordLeg& leg) {
     char lat_text[LOG_COORDINATE_SIZE], lon_text[LOG_COORDINATE_SIZE];
     format_log_latitude(lat_text, lat);
     format_log_longitude(lon_text, lon);
     std::string line = clock_text + " " + lat_text + " " + lon_text + " ";
-    if (s.last_written_time == 0) {
+    leg.measured = s.last_written_time != 0;
+    if (!leg.measured) {
         line += "NONE NONE";
     } else {
-        float course = course_between(s.last_written_lat, s.last_written_lon, lat, lon);
+        leg.course = course_between(s.last_written_lat, s.last_written_lon, lat, lon);
         float dist = distance_between(s.last_written_lat, s.last_written_lon, lat, lon);
         if (dist > MAX_LEG_NM) dist = MAX_LEG_NM;
-        float speed = leg_speed(dist, now - s.last_written_time);
+        leg.speed = leg_speed(dist, now - s.last_written_time);
         s.trip_nm = float(static_cast<long double>(s.trip_nm) + dist);
-        show_course_and_speed(3, course, magnetic_variation, speed);
-        set_text_cursor(18, 3);
-        print_text("Trip  %5.1f mile", double(s.trip_nm));
         char tail[32];
-        std::snprintf(tail, sizeof tail, "%05.1f %04.1f", double(course), double(speed));
+        std::snprintf(tail, sizeof tail, "%05.1f %04.1f", double(leg.course), double(leg.speed));
         line += tail;
     }
-    bool stored = store_log_line(log, clock_text, line);
-    show_store_result(clock_text, stored);
     s.last_written_time = now;
     s.last_written_lat = lat;
     s.last_written_lon = lon;
+    return line;
+}
+
+bool write_track_record(TrackLogFile& log, const std::string& clock_text, int64_t now, float lat, float lon,
+                        float magnetic_variation) {
+    TrackWriterState& s = track_writer_state;
+    RecordLeg leg;
+    std::string line = position_record_text(s, clock_text, now, lat, lon, leg);
+    if (!log.position_remark.empty()) line += " " + log.position_remark;
+    if (leg.measured) {
+        show_course_and_speed(3, leg.course, magnetic_variation, leg.speed);
+        set_text_cursor(18, 3);
+        print_text("Trip  %5.1f mile", double(s.trip_nm));
+    }
+    bool stored = store_log_line(log, clock_text, line);
+    show_store_result(clock_text, stored);
     return stored;
 }

@@ -18,7 +18,20 @@ extern TrackWriterState track_writer_state;
 // A longer leg counts as this long for trip and speed.
 constexpr float MAX_LEG_NM = 60.0f;
 
-// Appends a position line (the first of the run ends in "NONE NONE"), shows
+// The course and speed a position line carries, when it has an earlier line to
+// measure from.
+struct RecordLeg {
+    bool measured = false;
+    float course = 0, speed = 0;
+};
+
+// The text of the next position line (without its line end) and the state moved
+// on to it: what write_track_record stores, for any writer of logs.
+std::string position_record_text(TrackWriterState& state, const std::string& clock_text, int64_t now, float lat,
+                                 float lon, RecordLeg& leg);
+
+// Appends a position line (the first of the run ends in "NONE NONE"; the log's
+// position remark, when it has one, follows as a sixth field), shows
 // course, speed and trip and the "Written" label; true when the line was stored.
 // A clock that has not moved on since the last line gives a speed of 0.0.
 bool write_track_record(TrackLogFile& log, const std::string& clock_text, int64_t now, float lat, float lon,

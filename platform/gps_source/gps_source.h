@@ -20,6 +20,10 @@ struct GpsSourceAddress {
     std::string text; // as the user wrote it, for messages
 };
 
+// HOST[:PORT] or [IPV6][:PORT] (HOST may be empty); the port is left untouched
+// when not given. False when it is neither.
+bool parse_host_port(const std::string& authority, std::string& host, int& port, bool& port_given);
+
 // Reads a --gps text: a device path, gpsd://HOST[:PORT], tcp://HOST:PORT,
 // udp://[HOST]:PORT, file:PATH or sim. False with a message when it is none of them.
 bool parse_gps_source(const std::string& text, GpsSourceAddress& address, std::string& error);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,27 +13,6 @@ namespace platform {
 namespace {
 
 constexpr int CONNECT_TIMEOUT_MS = 3000;
-
-struct AddressList {
-    addrinfo* list = nullptr;
-    ~AddressList() {
-        if (list) freeaddrinfo(list);
-    }
-};
-
-bool resolve(const std::string& host, int port, int socktype, bool passive, AddressList& out, std::string& error) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = socktype;
-    hints.ai_flags = passive ? AI_PASSIVE : 0;
-    std::string service = std::to_string(port);
-    int rc = getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &out.list);
-    if (rc != 0) {
-        error = (host.empty() ? std::string("the local address") : "the host name " + host) + ": " + gai_strerror(rc);
-        return false;
-    }
-    return true;
-}
 
 std::string where(const std::string& host, int port) {
     return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
@@ -79,6 +57,20 @@ int connect_one(const addrinfo* ai, int stop_fd, int64_t deadline, int& err) {
 
 } // namespace
 
+bool resolve(const std::string& host, int port, int socktype, bool passive, AddressList& out, std::string& error) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = socktype;
+    hints.ai_flags = passive ? AI_PASSIVE : 0;
+    std::string service = std::to_string(port);
+    int rc = getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &out.list);
+    if (rc != 0) {
+        error = (host.empty() ? std::string("the local address") : "the host name " + host) + ": " + gai_strerror(rc);
+        return false;
+    }
+    return true;
+}
+
 int connect_tcp(const std::string& host, int port, int stop_fd, std::string& error) {
     AddressList addresses;
     if (!resolve(host, port, SOCK_STREAM, false, addresses, error)) return -1;
@@ -94,24 +86,34 @@ int connect_tcp(const std::string& host, int port, int stop_fd, std::string& err
     return -1;
 }
 
+int take_address_sockets(const AddressList& addresses, bool every,
+                         const std::function<bool(int fd, const addrinfo& address)>& take, int& err) {
+    int kept = 0;
+    for (const addrinfo* ai = addresses.list; ai && (every || kept == 0); ai = ai->ai_next) {
+        int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+        if (fd >= 0 && take(fd, *ai)) {
+            ++kept;
+            continue;
+        }
+        err = errno;
+        if (fd >= 0) ::close(fd);
+    }
+    return kept;
+}
+
 int bind_udp(const std::string& host, int port, std::string& error) {
     AddressList addresses;
     if (!resolve(host, port, SOCK_DGRAM, true, addresses, error)) return -1;
-    int err = 0;
-    for (const addrinfo* ai = addresses.list; ai; ai = ai->ai_next) {
-        int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
-        if (fd < 0) {
-            err = errno;
-            continue;
-        }
+    int err = 0, bound = -1;
+    take_address_sockets(addresses, false, [&](int fd, const addrinfo& ai) {
         int yes = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (::bind(fd, ai->ai_addr, ai->ai_addrlen) == 0) return fd;
-        err = errno;
-        ::close(fd);
-    }
-    error = "cannot receive on UDP port " + std::to_string(port) + ": " + std::strerror(err);
-    return -1;
+        if (::bind(fd, ai.ai_addr, ai.ai_addrlen) != 0) return false;
+        bound = fd;
+        return true;
+    }, err);
+    if (bound < 0) error = "cannot receive on UDP port " + std::to_string(port) + ": " + std::strerror(err);
+    return bound;
 }
 
 bool send_text(int fd, const std::string& text) {

@@ -25,8 +25,9 @@ bool plain_host_char(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
 }
 
-// HOST[:PORT] or [IPV6][:PORT]; the port is left untouched when not given.
-bool read_host_port(const std::string& authority, std::string& host, int& port, bool& port_given) {
+} // namespace
+
+bool parse_host_port(const std::string& authority, std::string& host, int& port, bool& port_given) {
     std::string rest;
     if (starts_with(authority, "[")) {
         size_t close = authority.find(']');
@@ -47,8 +48,6 @@ bool read_host_port(const std::string& authority, std::string& host, int& port, 
     if (!port_given) return true;
     return rest[0] == ':' && read_port(rest.substr(1), port);
 }
-
-} // namespace
 
 bool parse_gps_source(const std::string& text, GpsSourceAddress& address, std::string& error) {
     GpsSourceAddress a;
@@ -74,15 +73,15 @@ bool parse_gps_source(const std::string& text, GpsSourceAddress& address, std::s
         if (scheme == "gpsd") {
             a.kind = GpsSourceKind::gpsd;
             a.port = GPSD_DEFAULT_PORT;
-            if (!read_host_port(authority, a.host, a.port, port_given) || a.host.empty())
+            if (!parse_host_port(authority, a.host, a.port, port_given) || a.host.empty())
                 return fail("is not gpsd://HOST or gpsd://HOST:PORT");
         } else if (scheme == "tcp") {
             a.kind = GpsSourceKind::tcp;
-            if (!read_host_port(authority, a.host, a.port, port_given) || a.host.empty() || !port_given)
+            if (!parse_host_port(authority, a.host, a.port, port_given) || a.host.empty() || !port_given)
                 return fail("is not tcp://HOST:PORT");
         } else if (scheme == "udp") {
             a.kind = GpsSourceKind::udp;
-            if (!read_host_port(authority, a.host, a.port, port_given) || !port_given)
+            if (!parse_host_port(authority, a.host, a.port, port_given) || !port_given)
                 return fail("is not udp://HOST:PORT or udp://:PORT");
         } else {
             return fail("has an unknown kind '" + scheme + "://' (gpsd://, tcp:// and udp:// are known)");

@@ -82,9 +82,13 @@ TEST(ProgramScenario, AMissingCoastFileEndsTheProgramWithStatusOne) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("TOKYOWAN.CT3"), std::string::npos) << r.err;
     auto screen = read_dump_utf8(ws.dir() / "message.txt");
-    bool shown = false;
-    for (const auto& row : screen) shown |= row.find("入力ファイルをオープンすることができません") != std::string::npos;
-    EXPECT_TRUE(shown);
+    // The message, and the file's name on the next row.
+    auto row = std::find_if(screen.begin(), screen.end(), [](const std::string& r) {
+        return r.find("入力ファイルをオープンすることができません") != std::string::npos;
+    });
+    ASSERT_NE(row, screen.end());
+    ASSERT_NE(row + 1, screen.end());
+    EXPECT_EQ(row[1].substr(0, 19), "COAST\\TOKYOWAN.CT3 ");
     EXPECT_FALSE(std::filesystem::exists(ws.dir() / "never.txt")) << "the key ends the program";
 
     // Closing the window (here: the script running out) while the message waits ends with 1 too.
@@ -135,6 +139,16 @@ TEST(ProgramOptions, WrongOptionsAreRefusedWithStatusTwo) {
         {{"--headless", "--script", "missing.txt"}, 2, "cannot read the script missing.txt"},
         {{"--headless", "--script", "bad.txt"}, 2, "bad.txt:2: unknown step 'jump'"},
         {{"--headless", "--script", "bad.txt", "--clock", "2024-02-30T10:00:00"}, 2, "--clock takes a local time"},
+        {{"--help"}, 0, "this machine's time\n                     zone (TZ) unless --utc-offset"},
+        {{"--utc-offset", "+09:00"}, 2, "--utc-offset is for --export-gpx and --import-gpx"},
+        {{"--export-gpx", "LOG", "--utc-offset", "+9:00"}, 2, "--utc-offset takes +HH:MM or -HH:MM"},
+        {{"--export-gpx", "LOG", "--utc-offset", "+14:30"}, 2, "from -12:00 to +14:00, not '+14:30'"},
+        {{"--export-gpx", "LOG", "--utc-offset", "-12:01"}, 2, "--utc-offset takes"},
+        {{"--export-gpx", "LOG", "--utc-offset", "+05:60"}, 2, "--utc-offset takes"},
+        {{"--charts"}, 2, "option --charts needs a value"},
+        {{"--import-gpx", "day.gpx"}, 2, "--import-gpx needs the GPX file and the name of the new log"},
+        {{"--import-gpx", "day.gpx", "DAY", "--utc-offset", "+9"}, 2, "--utc-offset takes +HH:MM or -HH:MM"},
+        {{"--import-gpx", "missing.gpx", "DAY", "--utc-offset", "-03:30"}, 1, "cannot read the GPX file missing.gpx"},
     };
     Workspace ws;
     ws.write("bad.txt", "key 1\njump 3\n");

@@ -24,9 +24,15 @@ TEST_F(AdditionalFiles, ListingSortsNamesByTheirLastThreeCharacters) {
         write(std::string("ADDIT/") + name, "35.20,139.45,1.0\n");
     std::filesystem::create_directory(workspace_.data() / "ADDIT" / "OLD.DGP");
 
+    ::testing::internal::CaptureStderr();
     list_additional_files(danger_file_names, line_file_names);
+    std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(names(danger_file_names, danger_count), (std::vector<std::string>{"ABCDGP", "OLD.DGP", "ROCKS.DGP"}));
     EXPECT_EQ(names(line_file_names, line_file_count), (std::vector<std::string>{"ROUTE.CT3", "XCT3"}));
+    // Chart files that cannot be used are named; other files are none of its business.
+    EXPECT_EQ(said,
+              "orika: ADDIT\\LONGERNAME12.CT3 is not used: a name of more than 12 characters\n"
+              "orika: ADDIT\\SUB\\X.CT3 is not used: a backslash in the name\n");
 }
 
 TEST_F(AdditionalFiles, ThirtyOneFilesOfAKindListThirty) {
@@ -37,7 +43,11 @@ TEST_F(AdditionalFiles, ThirtyOneFilesOfAKindListThirty) {
         std::snprintf(name, sizeof name, "L%02d.CT3", i);
         write(std::string("ADDIT/") + name, "");
     }
+    ::testing::internal::CaptureStderr();
     list_additional_files(danger_file_names, line_file_names);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "orika: ADDIT\\D30.DGP is not used: more than 30 names end in DGP\n"
+              "orika: ADDIT\\L30.CT3 is not used: more than 30 names end in CT3\n");
     ASSERT_EQ(danger_count, 30);
     ASSERT_EQ(line_file_count, 30);
     EXPECT_STREQ(danger_file_names[29], "D29.DGP");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "chart_files_fixture.h"
@@ -41,7 +45,8 @@ TEST_F(FileOpenFailure, EndsWithStatus1AfterAKeyWithTheMessage) {
          "ADDIT\\\\GONE\\.DGP", true},
     };
     for (const Case& c : cases) {
-        std::string screen = c.message_stays ? "screen:\\[.*" + message + ".*\\]" : std::string("screen:\\[ *\\]");
+        std::string screen = c.message_stays ? "screen:\\[.*" + message + " *" + c.terminal + ".*\\]"
+                                             : std::string("screen:\\[ *\\]");
         std::string expected =
             "orika: cannot open the input file " + c.terminal + " \\(.*No such file.*\\)\n" + screen + " close status 1";
         EXPECT_EXIT(
@@ -52,6 +57,51 @@ TEST_F(FileOpenFailure, EndsWithStatus1AfterAKeyWithTheMessage) {
             },
             ::testing::ExitedWithCode(1), expected)
             << c.what;
+    }
+}
+
+// What a data folder can hold in place of a chart file: none of it may hang the
+// program (each run ends within ten seconds or is killed) or be read.
+TEST_F(FileOpenFailure, FifosDevicesAndLinksOutGetTheOpenError) {
+    struct Kind {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+        const char* reason;
+    };
+    const Kind kinds[] = {
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO"},
+        {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is a symbolic link"},
+        {"a link to /etc/passwd",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/etc/passwd", p); }, "is a symbolic link"},
+    };
+    struct Reader {
+        const char* file; // below the data folder
+        void (*open)();
+        const char* shown; // the DOS name as a pattern
+    };
+    const Reader readers[] = {
+        {"COAST/BAD.CT3", [] { draw_coast_file("COAST\\", "BAD.CT3"); }, "COAST\\\\BAD\\.CT3"},
+        {"ADDIT/BAD.CT3", [] { draw_coast_file("ADDIT\\", "BAD.CT3"); }, "ADDIT\\\\BAD\\.CT3"},
+        {"ADDIT/BAD.DGP", [] { load_danger_circle(0, "BAD.DGP", danger_lat, danger_lon, danger_radius); },
+         "ADDIT\\\\BAD\\.DGP"},
+    };
+    for (const Kind& k : kinds) {
+        for (const Reader& r : readers) {
+            SCOPED_TRACE(std::string(k.what) + " as " + r.file);
+            std::filesystem::path place = workspace_.data() / r.file;
+            std::filesystem::remove(place);
+            k.make(place);
+            EXPECT_EXIT(
+                {
+                    ::alarm(10);
+                    platform::key_push('x');
+                    r.open();
+                },
+                ::testing::ExitedWithCode(1),
+                std::string("cannot open the input file ") + r.shown + " \\(.*BAD\\.(CT3|DGP): " + k.reason + ".*\\)");
+            std::filesystem::remove(place);
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gps/nmea_checksum.h"
+#include "navmath/nmea_checksum.h"
 
 namespace gps_test {
 

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include "platform/data_files.h"
 
 namespace {
@@ -21,7 +25,10 @@ protected:
         std::ofstream(root_ / "secret.txt") << "outside";
         platform::set_data_directory((root_ / "data").string());
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override {
+        platform::set_chart_directory("");
+        fs::remove_all(root_);
+    }
     fs::path root_;
 };
 
@@ -69,8 +76,8 @@ TEST_F(DataFiles, NamesLeadingOutsideAreRefused) {
         EXPECT_FALSE(platform::open_append_file(name)) << name;
         std::string whole;
         EXPECT_FALSE(platform::read_whole_file(name, whole)) << name;
+        EXPECT_EQ(platform::host_path(name), "") << name;
     }
-    EXPECT_EQ(platform::host_path("..\\secret.txt"), "");
     EXPECT_NE(platform::last_open_error().find("outside the data directory"), std::string::npos);
 }
 
@@ -82,7 +89,97 @@ TEST_F(DataFiles, MissingFilesSayWhy) {
     EXPECT_FALSE(platform::read_whole_file("LIGHT\\KANTOH.LT3", whole));
     EXPECT_NE(platform::last_open_error().find("No such file"), std::string::npos);
     EXPECT_FALSE(platform::read_whole_file("COAST", whole));
-    EXPECT_NE(platform::last_open_error().find("Is a directory"), std::string::npos);
+    EXPECT_NE(platform::last_open_error().find("is a directory"), std::string::npos);
+}
+
+// What a data folder may hold besides plain files. Nothing of it is opened:
+// not a FIFO (open would wait for a writer), not a device, and no link, not
+// even one to a file inside.
+TEST_F(DataFiles, OnlyRegularFilesBelowTheFolderAreOpened) {
+    fs::path coast = root_ / "data" / "coast";
+    ASSERT_EQ(::mkfifo((coast / "fifo.ct3").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", coast / "zero.ct3");
+    fs::create_symlink("/etc/passwd", coast / "passwd.ct3");
+    fs::create_symlink(root_ / "secret.txt", coast / "secret.ct3");
+    fs::create_symlink("kantoh.ct3", coast / "inside.ct3");
+    fs::create_directories(root_ / "outside");
+    std::ofstream(root_ / "outside" / "x.ct3") << "1,2\n";
+    fs::create_symlink(root_ / "outside", root_ / "data" / "ADDIT");
+    struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"COAST\\FIFO.CT3", "is a FIFO"},
+        {"COAST\\ZERO.CT3", "is a symbolic link"},
+        {"COAST\\PASSWD.CT3", "is a symbolic link"},
+        {"COAST\\SECRET.CT3", "is a symbolic link"},
+        {"COAST\\INSIDE.CT3", "is a symbolic link"},
+        {"ADDIT\\X.CT3", "is a symbolic link"}, // a folder on the way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string whole;
+        EXPECT_FALSE(platform::open_input_file(c.name));
+        EXPECT_NE(platform::last_open_error().find(c.reason), std::string::npos) << platform::last_open_error();
+        EXPECT_FALSE(platform::read_whole_file(c.name, whole));
+        EXPECT_NE(platform::last_open_error().find(c.reason), std::string::npos) << platform::last_open_error();
+        EXPECT_FALSE(platform::open_append_file(c.name));
+    }
+    EXPECT_TRUE(platform::list_directory("ADDIT").empty());
+    EXPECT_EQ(platform::host_path("ADDIT\\NEW"), ""); // through the link
+    std::ifstream secret(root_ / "secret.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(secret), {}), "outside");
+    if (::geteuid() == 0) { // a device node of its own needs root
+        ASSERT_EQ(::mknod((coast / "null.ct3").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+        EXPECT_FALSE(platform::open_input_file("COAST\\NULL.CT3"));
+        EXPECT_NE(platform::last_open_error().find("is a character device"), std::string::npos);
+    }
+}
+
+TEST_F(DataFiles, FilesOver256MegabytesAreNotRead) {
+    {
+        std::ofstream(root_ / "data" / "coast" / "huge.ct3");
+    }
+    fs::resize_file(root_ / "data" / "coast" / "huge.ct3", (256u << 20) + 1); // sparse: no disk taken
+    std::string whole;
+    EXPECT_FALSE(platform::read_whole_file("COAST\\HUGE.CT3", whole));
+    EXPECT_NE(platform::last_open_error().find("huge.ct3: is larger than 256 MB"), std::string::npos)
+        << platform::last_open_error();
+    EXPECT_FALSE(platform::open_input_file("COAST\\HUGE.CT3"));
+    fs::resize_file(root_ / "data" / "coast" / "huge.ct3", 256u << 20);
+    EXPECT_TRUE(platform::open_input_file("COAST\\HUGE.CT3"));
+}
+
+// The bundled charts, read-only: only what the data folder lacks comes from them.
+TEST_F(DataFiles, FilesTheDataFolderLacksAreReadFromTheChartFolder) {
+    fs::create_directories(root_ / "charts" / "COAST");
+    fs::create_directories(root_ / "charts" / "LIGHT");
+    fs::create_directories(root_ / "charts" / "GPSLG");
+    std::ofstream(root_ / "charts" / "COAST" / "KANTOH.CT3") << "bundled\n";
+    std::ofstream(root_ / "charts" / "LIGHT" / "KANTOH.LT3") << "0\n";
+    std::ofstream(root_ / "charts" / "COAST" / "PIPE.CT3") << "bundled\n";
+    std::ofstream(root_ / "charts" / "GPSLG" / "OLD") << "a log\n";
+    ASSERT_EQ(::mkfifo((root_ / "data" / "coast" / "pipe.ct3").c_str(), 0644), 0);
+    platform::set_chart_directory((root_ / "charts").string());
+    std::string whole;
+    EXPECT_TRUE(platform::read_whole_file("COAST\\KANTOH.CT3", whole));
+    EXPECT_EQ(whole, "35.00,139.00\r\nlast"); // the data folder's own
+    EXPECT_TRUE(platform::read_whole_file("LIGHT\\kantoh.lt3", whole));
+    EXPECT_EQ(whole, "0\n");
+    // A file the data folder has but that cannot be read is an error, not a reason to look elsewhere.
+    EXPECT_FALSE(platform::read_whole_file("COAST\\PIPE.CT3", whole));
+    EXPECT_NE(platform::last_open_error().find("is a FIFO"), std::string::npos);
+    EXPECT_FALSE(platform::open_input_file("COAST\\NONE.CT3"));
+    EXPECT_NE(platform::last_open_error().find("data/coast/NONE.CT3 or " + (root_ / "charts").string() + "/COAST/NONE.CT3: No such file"),
+              std::string::npos) << platform::last_open_error();
+    // Listings and writes are the data folder's alone.
+    EXPECT_TRUE(platform::list_directory("GPSLG").empty());
+    EXPECT_FALSE(platform::open_append_file("LIGHT\\KANTOH.LT3")); // the data folder has no LIGHT
+    auto log = platform::open_append_file("GPSLG\\OLD");
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(log->write("x\r\n", 3));
+    std::ifstream bundled(root_ / "charts" / "GPSLG" / "OLD");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bundled), {}), "a log\n");
 }
 
 TEST_F(DataFiles, AppendedRecordsAccumulate) {
@@ -93,10 +190,20 @@ TEST_F(DataFiles, AppendedRecordsAccumulate) {
     }
     auto again = platform::open_append_file("gpslg\\981005");
     ASSERT_TRUE(again);
+    EXPECT_FALSE(again->ends_within_line());
+    EXPECT_EQ(platform::host_path("gpslg\\981005"), (root_ / "data" / "GPSLG" / "981005").string());
+    EXPECT_EQ(platform::host_path("gpslg\\NEW"), (root_ / "data" / "GPSLG" / "NEW").string());
     EXPECT_TRUE(again->write("b\r\n", 3));
     std::ifstream in(root_ / "data" / "GPSLG" / "981005", std::ios::binary);
     std::string all((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(all, "a\r\nb\r\n");
+    // A file whose last line was cut off says so, until a line end is written.
+    std::ofstream(root_ / "data" / "GPSLG" / "CUT", std::ios::binary) << "a\r\n12:0";
+    auto cut = platform::open_append_file("GPSLG\\CUT");
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->ends_within_line());
+    EXPECT_TRUE(cut->write("\r\n", 2));
+    EXPECT_FALSE(cut->ends_within_line());
 }
 
 TEST_F(DataFiles, DirectoryListingsAreSortedAndEmptyWhenMissing) {

@@ -28,6 +28,7 @@ const char* const TWO_RECORDINGS =
     "not a record\r\n"
     "25:00:00 3524.20,N 13950.00,E 000.0 00.0\r\n"
     "10:01:00 3524.30,N 13950.00,E 000.0 06.0\r\n"
+    "10:01:30 3524.35,N 1395\r\n"
     "10:02:00 3524.40,N 00030.00,W 000.0 06.0\r\n"
     "10:03:00 3524.5";
 
@@ -69,6 +70,16 @@ std::vector<std::string> points_of(const std::string& gpx) {
     return out;
 }
 
+// The points as gpsbabel reads them from a GPX file, as a table with UTC times.
+std::string gpsbabel_table(const Workspace& ws, const std::string& gpx) {
+    std::string csv = (ws.dir() / "points.csv").string();
+    std::string command = "gpsbabel -t -i gpx -f '" + gpx + "' -o unicsv,utc=0 -F '" + csv + "'";
+    if (std::system(command.c_str()) != 0) return "failed: " + command;
+    std::string table = ws.read("points.csv");
+    table.erase(std::remove(table.begin(), table.end(), '\r'), table.end());
+    return table;
+}
+
 TEST_F(GpxExport, ADateNameDatesTheFirstRecordAndMidnightAdvancesIt) {
     LogDating dating;
     dating.from_name = true;
@@ -83,7 +94,7 @@ TEST_F(GpxExport, ADateNameDatesTheFirstRecordAndMidnightAdvancesIt) {
                                     "3 2024-03-04T01:02:00Z 35.40667 -0.50000",
                                 }));
     EXPECT_EQ(c.points, 6);
-    EXPECT_EQ(c.skipped_lines, 3); // the text, the impossible hour and the cut-off line
+    EXPECT_EQ(c.skipped_lines, 4); // the text, the impossible hour, the cut record and the cut-off line
     EXPECT_NE(c.gpx.find("<gpx version=\"1.1\""), std::string::npos);
     EXPECT_NE(c.gpx.find("<name>1240303</name>"), std::string::npos);
 }
@@ -109,6 +120,74 @@ TEST_F(GpxExport, OtherwiseTheLastRecordIsDatedByTheFilesLastChange) {
     }
 }
 
+// The log's times taken in a zone given, not the machine's (here nine hours ahead).
+TEST_F(GpxExport, AUtcOffsetGivesTheZoneOfTheLogsTimes) {
+    struct Case {
+        int offset_minutes;
+        const char* first_time;
+    } cases[] = {
+        {9 * 60, "2024-03-03T14:59:00Z"},
+        {0, "2024-03-03T23:59:00Z"},
+        {-(5 * 60 + 30), "2024-03-04T05:29:00Z"},
+        {14 * 60, "2024-03-03T09:59:00Z"},
+    };
+    for (const Case& c : cases) {
+        LogDating dating;
+        dating.from_name = true;
+        dating.year = 2024, dating.month = 3, dating.day = 3;
+        dating.utc_offset_minutes = c.offset_minutes;
+        auto points = points_of(gpx_from_log(TWO_RECORDINGS, "1240303", dating).gpx);
+        ASSERT_EQ(points.size(), 6u) << c.offset_minutes;
+        EXPECT_EQ(points[0].substr(2, 20), c.first_time) << c.offset_minutes;
+    }
+    // The option, through the program.
+    Workspace ws;
+    ws.write("1240303", TWO_RECORDINGS);
+    auto run = test_support::run_orika_args(ws, {"--export-gpx", "1240303", "out.gpx", "--utc-offset", "-03:00"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(points_of(ws.read("out.gpx"))[0].substr(2, 20), "2024-03-04T02:59:00Z");
+    // Dated by the file's last change: 00:30 on 5 March at UTC-05:00 is 05:30 UTC.
+    LogDating by_change;
+    by_change.modified_seconds = jst(2024, 3, 5, 14, 30);
+    by_change.utc_offset_minutes = -5 * 60;
+    auto points = points_of(
+        gpx_from_log("23:00:00 3524.00,N 13950.00,E NONE NONE\r\n00:10:00 3524.10,N 13950.00,E 000.0 00.1\r\n",
+                     "HARBOUR", by_change)
+            .gpx);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].substr(2, 20), "2024-03-05T04:00:00Z");
+    EXPECT_EQ(points[1].substr(2, 20), "2024-03-05T05:10:00Z");
+}
+
+// A GPX file carries no other mark of where its points came from.
+TEST_F(GpxExport, SimulatedPointsAndRemarksAreDescribed) {
+    Workspace ws;
+    ws.write("1240303",
+             "12:00:00 3524.00,N 13950.00,E NONE NONE SIM\r\n"
+             "12:01:00 3524.10,N 13950.00,E 000.0 06.0 SIM\r\n"
+             "12:02:00 3524.20,N 13950.00,E 000.0 06.0 rock<&>\r\n"
+             "12:03:00 3524.30,N 13950.00,E 000.0 06.0 \x8a\xe2\r\n"); // 岩, in code page 932
+    std::string gpx = (ws.dir() / "sim.gpx").string();
+    ASSERT_EQ(export_gpx((ws.dir() / "1240303").string(), gpx), 0);
+    std::string text = ws.read("sim.gpx");
+    EXPECT_NE(text.find("<name>1240303</name>\n    <desc>Simulated: 2 of 4 points (remark SIM) come from orika's "
+                        "simulated receiver, not from a GPS</desc>\n    <trkseg>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<time>2024-03-03T03:00:00Z</time><desc>SIM</desc></trkpt>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<desc>rock&lt;&amp;&gt;</desc>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<desc>岩</desc>"), std::string::npos) << text;
+    EXPECT_EQ(gpsbabel_table(ws, gpx),
+              "No,Latitude,Longitude,Notes,Date,Time\n"
+              "1,35.400000,139.833330,\"SIM\",2024/03/03,03:00:00\n"
+              "2,35.401670,139.833330,\"SIM\",2024/03/03,03:01:00\n"
+              "3,35.403340,139.833330,\"rock<&>\",2024/03/03,03:02:00\n"
+              "4,35.405000,139.833330,\"岩\",2024/03/03,03:03:00\n");
+    // A log without the remark says nothing of simulation.
+    LogDating dating;
+    EXPECT_EQ(gpx_from_log(TWO_RECORDINGS, "1240303", dating).gpx.find("<desc>"), std::string::npos);
+}
+
 TEST_F(GpxExport, NamesAreEscapedAndALogWithoutPositionsGivesAnEmptyTrack) {
     LogDating dating;
     GpxConversion c = gpx_from_log("12:00:00 NONE NONE NONE NONE\r\n", "a<b&c", dating);
@@ -124,13 +203,8 @@ TEST_F(GpxExport, GpsbabelReadsThePointsAndTimesBack) {
     std::string gpx = (ws.dir() / "trip.gpx").string();
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(export_gpx(log, gpx), 0);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("3 lines are not track records"), std::string::npos);
-    std::string csv = (ws.dir() / "trip.csv").string();
-    std::string command = "gpsbabel -t -i gpx -f '" + gpx + "' -o unicsv,utc=0 -F '" + csv + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::string table = ws.read("trip.csv");
-    table.erase(std::remove(table.begin(), table.end(), '\r'), table.end());
-    EXPECT_EQ(table,
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("4 lines are not usable track records"), std::string::npos);
+    EXPECT_EQ(gpsbabel_table(ws, gpx),
               "No,Latitude,Longitude,Date,Time\n"
               "1,35.400000,139.833330,2024/03/03,14:59:00\n"
               "2,35.401670,139.833330,2024/03/03,14:59:50\n"
@@ -139,7 +213,7 @@ TEST_F(GpxExport, GpsbabelReadsThePointsAndTimesBack) {
               "5,35.405000,139.833330,2024/03/04,01:01:00\n"
               "6,35.406670,-0.500000,2024/03/04,01:02:00\n");
     std::string again = (ws.dir() / "again.gpx").string();
-    command = "gpsbabel -t -i gpx -f '" + gpx + "' -o gpx -F '" + again + "'";
+    std::string command = "gpsbabel -t -i gpx -f '" + gpx + "' -o gpx -F '" + again + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::string back = ws.read("again.gpx");
     int segments = 0;

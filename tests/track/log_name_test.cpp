@@ -47,10 +47,11 @@ TEST(LogName, DateNamesAreReadBack) {
     }
 }
 
-TEST(LogName, OnlyPlainNamesInsideTheLogFolderAreAccepted) {
-    const char* accepted[] = {"1240303", "A", "HARBOUR1", "voy-2", "my log", "\xB1\xB2"};
-    const char* refused[] = {"",         "NINECHARS", "..",   ".",      ".hidden", "a/b",
-                             "a\\b",     "\\",        "/etc", "a\tb",   "a\x1b",   "a\x7f"};
+TEST(LogName, OnlyNamesEveryFileSystemTakesAreAccepted) {
+    const char* accepted[] = {"1240303", "A", "HARBOUR1", "voy-2", "my_log", "-_", "CONSOLE", "COM0", "LPT10x"};
+    const char* refused[] = {"",     "NINECHARS", "..",   ".",    ".hidden", "a/b",  "a\\b", "\\",   "/etc",
+                             "a\tb", "a\x1b",     "a\x7f", "my log", "*",       "a?",   "x:y",  "\xB1\xB2", "日本",
+                             "CON",  "con",       "Nul",  "AUX",  "PRN",     "COM1", "lpt9"};
     for (const char* n : accepted) EXPECT_TRUE(is_acceptable_log_name(n)) << n;
     for (const char* n : refused) EXPECT_FALSE(is_acceptable_log_name(n)) << n;
 }

@@ -1,6 +1,7 @@
 // libFuzzer target: track log lines and whole logs from arbitrary bytes, as recall
-// and the GPX export read them (a log is a file anyone may have edited). Built by
-// the fuzz build (fuzz/run.sh, Clang), which also runs it.
+// and the GPX export read them (a log is a file anyone may have edited), remarks
+// such as SIM included. Built by the fuzz build (fuzz/run.sh, Clang), which also
+// runs it.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -23,10 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < fields.count; ++i)
         if (std::strlen(fields.text[i]) >= size_t(LOG_FIELD_SIZE)) __builtin_trap();
     parse_log_time(fields.text[0]);
-    if (log_line_has_position(fields)) {
-        log_latitude(fields.text[1]);
-        log_longitude(fields.text[2]);
-    }
+    // A record with a remark or without: what is used must lie where a position can.
+    LogRecord record;
+    if (read_log_record(fields, record) == LogRecordKind::position &&
+        !(record.lat >= -90 && record.lat <= 90 && record.lon >= 0 && record.lon <= 360))
+        __builtin_trap();
+    if (std::strlen(record.remark) >= size_t(LOG_FIELD_SIZE)) __builtin_trap();
 
     LogDating by_name;
     by_name.from_name = true;

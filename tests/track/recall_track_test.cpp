@@ -110,6 +110,32 @@ TEST_F(RecallTrack, AReplayAcrossMidnightSkipsRepeatsNoFixLinesAndJumps) {
     EXPECT_TRUE(track_test::panel_row(1).empty()); // Escape in the list clears the panel
 }
 
+// Lines that are no whole records are passed over as if they were not there: a
+// record cut by a full disk (before the writer took such pieces back), an hour
+// that does not exist, a latitude beyond the pole. Remarks are shown.
+TEST_F(RecallTrack, PiecesOfRecordsAreSkippedAndRemarksShown) {
+    ws.write("data/GPSLG/SIMRUN",
+             "10:15:19 3528.40,N 13945.00,E NONE NONE SIM\r\n"
+             "10:16:19 3528.46,N 13945\r\n"
+             "10:17:19 3528.52,N 13945.00,E 000.0 03.6 SIM\r\n"
+             "25:00:00 3528.58,N 13945.00,E 000.0 03.6\r\n"
+             "10:18:19 9528.58,N 13945.00,E 000.0 03.6\r\n");
+    recall("key ENTER\ndump DIR/first.txt\nkey SPACE\ndump DIR/second.txt\nkey SPACE\ndump DIR/end.txt\nkey ESC\nkey ESC\n");
+    auto first = dump("first.txt");
+    EXPECT_EQ(first.panel(4), " Time 10:15:19      ");
+    EXPECT_EQ(first.columns(6, 1, 21), " SIM                 ");
+    auto second = dump("second.txt");
+    EXPECT_EQ(second.panel(4), " Time 10:17:19      ");
+    EXPECT_EQ(second.columns(6, 1, 21), " SIM                 ");
+    EXPECT_EQ(second.panel(10), "│  35ﾟ 28.52'N   │");
+    EXPECT_EQ(second.panel(16), "│ Speed  03.6 kt │"); // over two minutes, from the first record
+    EXPECT_EQ(second.panel(18), "│ Trip   0.12 M  │");
+    auto end = dump("end.txt");
+    EXPECT_EQ(end.panel(4), " Time 10:17:19      ");
+    EXPECT_EQ(end.panel(10), "│  35ﾟ 28.52'N   │");
+    EXPECT_EQ(end.panel(20), "  [Completed]       ");
+}
+
 TEST_F(RecallTrack, TheListMovesTwoToARowAndRemembersTheChoice) {
     for (const char* name : {"A", "B", "C"}) ws.write(std::string("data/GPSLG/") + name, "12:00:00 NONE NONE NONE NONE\r\n");
     ws.write("data/GPSLG/.hidden", "");

@@ -178,7 +178,7 @@ TEST_F(RecordTrack, NamesThatLeaveTheLogFolderAreRefusedAndAskedAgain) {
     auto name = dump("name.txt");
     EXPECT_EQ(name.panel(3), " NAME = 1240303     ");
     EXPECT_EQ(name.panel(5), " 使えない名前です   ");
-    EXPECT_EQ(name.panel(6), " 英数字8文字まで    ");
+    EXPECT_EQ(name.panel(6), " 英数字-_で8文字まで");
     auto interval = dump("interval.txt");
     EXPECT_EQ(interval.panel(4), " 記録間隔(分)=1     ");
     EXPECT_EQ(interval.panel(5), " 使えない間隔です   ");

@@ -10,7 +10,8 @@
 
 namespace track_test {
 
-// A log file in memory; while failing, every write is refused as a full disk would.
+// A log file in memory; while failing, every write is refused as a full disk
+// would, and leaves nothing behind, as the file layer takes a failed write back.
 class MemoryLog final : public platform::OutputFile {
 public:
     explicit MemoryLog(std::string* text, bool* failing = nullptr) : text_(text), failing_(failing) {}
@@ -19,6 +20,7 @@ public:
         text_->append(bytes, count);
         return true;
     }
+    bool ends_within_line() const override { return !text_->empty() && text_->back() != '\n'; }
 
 private:
     std::string* text_;

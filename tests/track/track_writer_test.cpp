@@ -92,10 +92,22 @@ TEST_F(TrackWriter, ALineThatIsNotStoredIsNeverShownAsWritten) {
     failing_ = false;
     EXPECT_TRUE(write("12:02:00", 1120, 35.52f, 139.75f));
     EXPECT_EQ(panel_row(3), " 12:02:00  Written");
-    // A line end first, in case the failed write left half a line behind.
+    EXPECT_EQ(panel_row(21), ""); // the notice goes with the next line stored
+    EXPECT_EQ(panel_row(22), "");
     EXPECT_EQ(text_,
               "12:00:00 3530.00,N 13945.00,E NONE NONE\r\n"
-              "\r\n12:02:00 3531.20,N 13945.00,E 000.0 36.0\r\n");
+              "12:02:00 3531.20,N 13945.00,E 000.0 36.0\r\n");
+}
+
+TEST_F(TrackWriter, ALogLeftInsideALineGetsALineEndFirstAndSimulatedPositionsSaySo) {
+    text_ = "12:00:00 3530.00,N 139"; // cut off by a power failure in an earlier run
+    log_.position_remark = "SIM";
+    write("12:05:00", 1000, 35.5f, 139.75f);
+    write("12:06:00", 1060, 35.51f, 139.75f);
+    EXPECT_EQ(text_,
+              "12:00:00 3530.00,N 139\r\n"
+              "12:05:00 3530.00,N 13945.00,E NONE NONE SIM\r\n"
+              "12:06:00 3530.60,N 13945.00,E 000.0 36.0 SIM\r\n");
 }
 
 TEST_F(TrackWriter, WithoutALogFileNothingIsStoredAndThePanelSaysSo) {

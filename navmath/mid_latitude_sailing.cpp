@@ -1,4 +1,4 @@
-#include "planner/mid_latitude_sailing.h"
+#include "navmath/mid_latitude_sailing.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "planner/mid_latitude_sailing.h"
+#include "navmath/mid_latitude_sailing.h"
 
 namespace {
 

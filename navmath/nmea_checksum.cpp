@@ -1,4 +1,4 @@
-#include "gps/nmea_checksum.h"
+#include "navmath/nmea_checksum.h"
 
 #include <cstring>
 

@@ -1,0 +1,87 @@
+#include "app/decode_capture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "ais/ais_decoder.h"
+#include "ais/ais_json.h"
+#include "ais/vdm_sentence.h"
+#include "gps/nmea_reader.h"
+#include "navmath/coordinate_text.h"
+#include "navmath/decimal_text.h"
+#include "platform/host_files.h"
+
+namespace {
+
+constexpr double METRES_PER_SECOND_PER_KNOT = 1852.0 / 3600.0;
+
+// The RMC sentences the receiver path takes: "$", any talker, RMC, and a checksum
+// that holds where there is one.
+bool taken_as_rmc(std::string_view line) {
+    return line.size() > 6 && line[0] == '$' && line.substr(3, 3) == "RMC" &&
+           line.size() < size_t(NMEA_LINE_SIZE) &&
+           (line.find('*') == std::string_view::npos || nmea_checksum_matches(line));
+}
+
+void append_number(std::string& out, const char* format, double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, value);
+    out += text;
+}
+
+// gpsd's TPV of one RMC sentence as orika parses it: mode 2 for a valid fix, 1
+// for none; the time of day only, as orika reads no date; speed in m/s.
+void append_tpv(std::string& out, std::string_view line) {
+    std::memcpy(rmc_sentence, line.data(), line.size());
+    rmc_sentence[line.size()] = '\0';
+    RmcFields fields{};
+    float variation = NAN;
+    bool valid = parse_rmc(&fields, &variation) == 1;
+    out += valid ? "{\"class\":\"TPV\",\"mode\":2" : "{\"class\":\"TPV\",\"mode\":1";
+    out += ",\"time\":\"";
+    out += fields.utc_time;
+    out += '"';
+    if (valid) {
+        float lon = parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere);
+        append_number(out, ",\"lat\":%.9f", parse_nmea_latitude(fields.lat_text, fields.lat_hemisphere));
+        append_number(out, ",\"lon\":%.9f", lon > 180 ? lon - 360.0 : lon);
+        append_number(out, ",\"track\":%.4f", float(read_decimal(fields.course_text)));
+        append_number(out, ",\"speed\":%.3f", float(read_decimal(fields.speed_text)) * METRES_PER_SECOND_PER_KNOT);
+        if (!std::isnan(variation)) append_number(out, ",\"magvar\":%.1f", variation);
+    }
+    out += "}\n";
+}
+
+} // namespace
+
+std::string decode_capture(std::string_view capture) {
+    std::string out;
+    AisDecoder decoder;
+    AisMessage message;
+    while (!capture.empty()) {
+        size_t end = capture.find('\n');
+        std::string_view line = capture.substr(0, end);
+        capture.remove_prefix(end == std::string_view::npos ? capture.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // A capture has no clock: fragments are never stale, only replaced.
+        if (decode_ais_line(decoder, line, 0, message)) {
+            out += ais_message_json(message);
+            out += '\n';
+        } else if (taken_as_rmc(line)) {
+            append_tpv(out, line);
+        }
+    }
+    return out;
+}
+
+int decode_capture_file(const std::string& path) {
+    std::string capture, error;
+    if (!platform::read_host_file(path, capture, error)) {
+        std::fprintf(stderr, "orika: cannot read the capture %s\n", error.c_str());
+        return 1;
+    }
+    std::string out = decode_capture(capture);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,182 @@
+// The GPX import: tracks to logs in the log format exactly, local times from UTC,
+// the refusals, and the round trip through gpsbabel and the GPX export.
+#include "track/gpx_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/data_files.h"
+#include "scripted_run.h"
+#include "track/gpx_export.h"
+
+namespace {
+
+using test_support::Workspace;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Two segments, the first across midnight in Japan, a point without a time.
+const char* const SAGAMI = R"(<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">
+  <trk><name>Sagami</name>
+    <trkseg>
+      <trkpt lat="35.2" lon="139.6"><time>2024-03-03T14:59:00Z</time></trkpt>
+      <trkpt lat="35.21" lon="139.61"><time>2024-03-03T15:00:30Z</time></trkpt>
+      <trkpt lat="35.22" lon="-0.5"><time>2024-03-03T15:02:00Z</time></trkpt>
+    </trkseg>
+    <trkseg>
+      <trkpt lat="35.3" lon="139.7"><time>2024-03-03T16:00:00Z</time></trkpt>
+      <trkpt lat="35.31" lon="139.71"/>
+      <trkpt lat="-35.32" lon="139.72"><time>2024-03-03T16:10:00Z</time></trkpt>
+    </trkseg>
+  </trk>
+  <trk><name>no times</name><trkseg><trkpt lat="35" lon="139"/></trkseg></trk>
+  <trk><name>Second</name><trkseg><trkpt lat="35" lon="139"><time>2024-03-04T00:00:00Z</time></trkpt></trkseg></trk>
+</gpx>
+)";
+
+// Japan's time, nine hours ahead of UTC and without summer time.
+class GpxImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        had_tz_ = tz != nullptr;
+        old_tz_ = tz ? tz : "";
+        ::setenv("TZ", "JST-9", 1);
+        ::tzset();
+        platform::set_data_directory(ws_.data().string());
+    }
+    void TearDown() override {
+        if (had_tz_) ::setenv("TZ", old_tz_.c_str(), 1);
+        else ::unsetenv("TZ");
+        ::tzset();
+        platform::set_data_directory(".");
+    }
+    static std::vector<GpxTrack> tracks(const char* gpx) {
+        GpxContent c;
+        std::string error;
+        EXPECT_TRUE(read_gpx(gpx, c, error)) << error;
+        return c.tracks;
+    }
+    int import(const std::string& gpx, const std::string& name, std::optional<int> offset = std::nullopt) {
+        ws_.write("in.gpx", gpx);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        int status = import_gpx((ws_.dir() / "in.gpx").string(), name, offset);
+        out_ = ::testing::internal::GetCapturedStdout();
+        err_ = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+    std::vector<std::string> log_names() const {
+        std::vector<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(ws_.data() / "GPSLG")) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    Workspace ws_;
+    std::string out_, err_, old_tz_;
+    bool had_tz_ = false;
+};
+
+TEST_F(GpxImport, EachSegmentIsARecordingInLocalTime) {
+    std::vector<ImportedLog> logs = logs_from_tracks(tracks(SAGAMI), std::nullopt);
+    ASSERT_EQ(logs.size(), 2u); // the track without times gives no log
+    EXPECT_EQ(logs[0].track_name, "Sagami");
+    EXPECT_EQ(logs[0].text,
+              "23:59:00 3512.00,N 13936.00,E NONE NONE\r\n"
+              "00:00:30 3512.60,N 13936.60,E 039.2 31.0\r\n"
+              "00:02:00 3513.20,N 00030.00,W 090.0 99.9\r\n" // 360 - 0.5 is no neighbour of 139.6
+              "01:00:00 3518.00,N 13942.00,E NONE NONE\r\n"
+              "01:10:00 3519.20,S 13943.20,E 180.0 99.9\r\n");
+    EXPECT_EQ(logs[0].records, 5);
+    EXPECT_EQ(logs[0].untimed_points, 1);
+    EXPECT_EQ(logs[0].last_utc, 1709482200); // 2024-03-03T16:10:00Z
+    EXPECT_EQ(logs[0].first_day, 3);
+    EXPECT_EQ(logs[1].text, "09:00:00 3500.00,N 13900.00,E NONE NONE\r\n");
+
+    // A fixed offset instead of the machine's zone.
+    std::vector<ImportedLog> at_utc = logs_from_tracks(tracks(SAGAMI), 0);
+    EXPECT_EQ(at_utc[0].text.substr(0, 9), "14:59:00 ");
+    EXPECT_EQ(logs_from_tracks(tracks(SAGAMI), -150)[0].text.substr(0, 9), "12:29:00 ");
+}
+
+TEST_F(GpxImport, LogsAreWrittenWholeAndNeverOverAnother) {
+    ASSERT_EQ(import(SAGAMI, "trip"), 0) << err_;
+    EXPECT_EQ(log_names(), (std::vector<std::string>{"trip1", "trip2"}));
+    EXPECT_EQ(ws_.read("data/GPSLG/trip2"), "09:00:00 3500.00,N 13900.00,E NONE NONE\r\n");
+    EXPECT_NE(out_.find("trip1: 5 records from the track Sagami"), std::string::npos) << out_;
+    EXPECT_NE(err_.find("1 of the points had no time"), std::string::npos) << err_;
+    // The log's last change is its last record, which dates it for the export.
+    auto changed = std::filesystem::last_write_time(ws_.data() / "GPSLG" / "trip1");
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(
+                  std::chrono::file_clock::to_sys(changed).time_since_epoch()).count(),
+              1709482200);
+
+    struct Case {
+        const char* what;
+        std::string gpx, name, message;
+    } refusals[] = {
+        {"an existing log, in another case", SAGAMI, "TRIP", "exists already; nothing was written"},
+        {"a name with a path", SAGAMI, "../trip", "cannot name a track log"},
+        {"a name too long for its numbers", SAGAMI, "ABCDEFGH", "is longer than a log name may be"},
+        {"not GPX", "3512.00,N 13936.00,E\n", "new", "not well-formed XML"},
+        {"no track", "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><rte/></gpx>", "new", "no track with times"},
+    };
+    std::string before = ws_.read("data/GPSLG/trip1");
+    for (const Case& c : refusals) {
+        EXPECT_EQ(import(c.gpx, c.name), 1) << c.what;
+        EXPECT_NE(err_.find(c.message), std::string::npos) << c.what << ": " << err_;
+        EXPECT_EQ(log_names(), (std::vector<std::string>{"trip1", "trip2"})) << c.what; // nothing new, nothing left over
+    }
+    EXPECT_EQ(ws_.read("data/GPSLG/trip1"), before);
+}
+
+TEST_F(GpxImport, ARoundTripThroughGpsbabelAndTheExportKeepsPointsAndTimes) {
+    // A track made by gpsbabel from a table, imported, exported and read by gpsbabel again.
+    const std::string table = "No,Latitude,Longitude,Date,Time\n"
+                              "1,35.400000,139.833330,2024/03/03,14:59:00\n"
+                              "2,35.401670,139.833330,2024/03/03,14:59:50\n"
+                              "3,35.403330,139.835000,2024/03/03,15:00:10\n"
+                              "4,35.405000,139.836670,2024/03/03,15:01:00\n";
+    ws_.write("points.csv", table);
+    std::string dir = ws_.dir().string();
+    std::string make = "gpsbabel -i unicsv,utc=0 -f '" + dir + "/points.csv' -x transform,trk=wpt -o gpx,gpxver=1.1 -F '" +
+                       dir + "/babel.gpx'";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    ASSERT_EQ(import(ws_.read("babel.gpx"), "1240303"), 0) << err_;
+    EXPECT_EQ(err_, ""); // the name's date is the track's first local date
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(export_gpx((ws_.data() / "GPSLG" / "1240303").string(), dir + "/back.gpx"), 0);
+    ::testing::internal::GetCapturedStderr();
+    std::string read = "gpsbabel -t -i gpx -f '" + dir + "/back.gpx' -o unicsv,utc=0 -F '" + dir + "/back.csv'";
+    ASSERT_EQ(std::system(read.c_str()), 0) << read;
+    // The log holds hundredths of a minute: positions come back within 0.006 minutes.
+    std::vector<std::string> sent = lines(table), got = lines(ws_.read("back.csv"));
+    ASSERT_EQ(got.size(), sent.size());
+    EXPECT_EQ(got[0], sent[0]);
+    for (size_t i = 1; i < sent.size(); ++i) {
+        int n1, n2;
+        double lat1, lon1, lat2, lon2;
+        char when1[32], when2[32];
+        ASSERT_EQ(std::sscanf(sent[i].c_str(), "%d,%lf,%lf,%31s", &n1, &lat1, &lon1, when1), 4);
+        ASSERT_EQ(std::sscanf(got[i].c_str(), "%d,%lf,%lf,%31s", &n2, &lat2, &lon2, when2), 4) << got[i];
+        EXPECT_NEAR(lat2, lat1, 1e-4) << got[i];
+        EXPECT_NEAR(lon2, lon1, 1e-4) << got[i];
+        EXPECT_STREQ(when2, when1) << got[i]; // date and time, in UTC
+    }
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "track/gpx_import.h"
+
+#include <chrono>
+#include <cstdio>
+#include <strings.h>
+
+#include "platform/clock.h"
+#include "platform/data_files.h"
+#include "platform/host_files.h"
+#include "track/log_name.h"
+#include "track/track_writer.h"
+
+namespace {
+
+platform::LocalTime local_time_of(int64_t utc, std::optional<int> offset_minutes) {
+    if (!offset_minutes) return platform::local_time(utc);
+    using namespace std::chrono;
+    sys_seconds moment{seconds(utc + int64_t(*offset_minutes) * 60)};
+    sys_days day = floor<days>(moment);
+    year_month_day ymd{day};
+    hh_mm_ss hms{moment - day};
+    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())), int(hms.hours().count()),
+            int(hms.minutes().count()), int(hms.seconds().count())};
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "orika: %s\n", message.c_str());
+    return 1;
+}
+
+bool name_taken(const std::vector<std::string>& existing, const std::string& name) {
+    for (const std::string& e : existing)
+        if (::strcasecmp(e.c_str(), name.c_str()) == 0) return true; // DOS names are case-blind
+    return false;
+}
+
+} // namespace
+
+std::vector<ImportedLog> logs_from_tracks(const std::vector<GpxTrack>& tracks, std::optional<int> utc_offset_minutes) {
+    std::vector<ImportedLog> logs;
+    for (const GpxTrack& track : tracks) {
+        ImportedLog log;
+        log.track_name = track.name;
+        for (const auto& segment : track.segments) {
+            TrackWriterState state; // each segment is a recording of its own
+            for (const GpxTrackPoint& p : segment) {
+                if (!p.has_time) {
+                    ++log.untimed_points;
+                    continue;
+                }
+                platform::LocalTime t = local_time_of(p.utc_seconds, utc_offset_minutes);
+                if (log.records == 0) {
+                    log.first_year = t.year, log.first_month = t.month, log.first_day = t.day;
+                }
+                char clock[16];
+                std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+                RecordLeg leg;
+                log.text += position_record_text(state, clock, p.utc_seconds, p.lat, p.lon, leg) + "\r\n";
+                log.last_utc = p.utc_seconds;
+                ++log.records;
+            }
+        }
+        if (log.records > 0) logs.push_back(std::move(log));
+    }
+    return logs;
+}
+
+int import_gpx(const std::string& gpx_path, const std::string& log_name, std::optional<int> utc_offset_minutes) {
+    if (!is_acceptable_log_name(log_name))
+        return fail("'" + log_name + "' cannot name a track log in GPSLG");
+    std::string text, error;
+    if (!platform::read_host_file(gpx_path, text, error)) return fail("cannot read the GPX file " + error);
+    GpxContent content;
+    if (!read_gpx(text, content, error)) return fail(gpx_path + ": " + error);
+    std::vector<ImportedLog> logs = logs_from_tracks(content.tracks, utc_offset_minutes);
+    if (logs.empty()) return fail(gpx_path + ": no track with times (<trk> points with <time>)");
+
+    std::vector<std::string> names, paths;
+    std::vector<std::string> existing = platform::list_directory("GPSLG");
+    for (size_t i = 0; i < logs.size(); ++i) {
+        std::string name = logs.size() == 1 ? log_name : log_name + std::to_string(i + 1);
+        if (!is_acceptable_log_name(name))
+            return fail("'" + name + "' for track " + std::to_string(i + 1) + " of " + std::to_string(logs.size()) +
+                        " is longer than a log name may be; give a shorter LOGNAME");
+        std::string path = platform::host_path("GPSLG\\" + name);
+        if (path.empty()) return fail("'" + name + "' leads outside the GPSLG folder");
+        if (name_taken(existing, name)) return fail("the track log " + path + " exists already; nothing was written");
+        names.push_back(name);
+        paths.push_back(path);
+    }
+    for (size_t i = 0; i < logs.size(); ++i) {
+        const ImportedLog& log = logs[i];
+        // The last change dates the last record for --export-gpx when the name is no date.
+        if (!platform::create_host_file_atomically(paths[i], log.text, log.last_utc, error))
+            return fail("cannot write " + error);
+        std::printf("%s: %d records%s%s\n", paths[i].c_str(), log.records,
+                    log.track_name.empty() ? "" : " from the track ", log.track_name.c_str());
+        if (log.untimed_points > 0)
+            std::fprintf(stderr, "orika: %s: %d of the points had no time and were left out\n", paths[i].c_str(),
+                         log.untimed_points);
+        int y, m, d;
+        if (date_of_log_name(names[i], y, m, d) &&
+            (y != log.first_year || m != log.first_month || d != log.first_day))
+            std::fprintf(stderr,
+                         "orika: %s: the name stands for %04d-%02d-%02d but the track begins on %04d-%02d-%02d; "
+                         "--export-gpx dates a log by such a name\n",
+                         paths[i].c_str(), y, m, d, log.first_year, log.first_month, log.first_day);
+    }
+    return 0;
+}
