@@ -1,15 +1,12 @@
 // Headless runs on the real clock (--clock real) against real receivers: a
 // pseudo-terminal made by socat, and gpsd reading one. The fake clock of other
 // scripted runs lets a three-second wait pass at once, before any of them delivers.
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -44,17 +41,6 @@ private:
     std::atomic<bool> done_{false};
     std::thread thread_;
 };
-
-bool accepts_connections(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(uint16_t(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return ok;
-}
 
 std::string local_clock_text(std::time_t t) {
     std::tm tm{};
@@ -118,8 +104,11 @@ TEST(RealClockScenario, AFixFromGpsdIsShownWithTheRealTime) {
     gps_test::ChildProcess gpsd({"gpsd", "-N", "-n", "-b", "-S", std::to_string(port), pty.device()});
     ASSERT_TRUE(gpsd.started());
     bool listening = false;
-    for (int i = 0; i < 50 && !(listening = accepts_connections(port)); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 50 && !listening; ++i) {
+        int fd = gps_test::connect_loopback(port);
+        if ((listening = fd >= 0)) ::close(fd);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     ASSERT_TRUE(listening) << "gpsd listens on " << port;
     expect_real_fix("gpsd://127.0.0.1:" + std::to_string(port));
 }
