@@ -11,7 +11,10 @@ cmake --build build/test -j"$(nproc)"
 CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORIKA_TESTS=ON \
   -DORIKA_BENCHMARKS=OFF -DORIKA_SANITIZERS=address,undefined >/dev/null
 cmake --build build/sanitize -j"$(nproc)"
-# A short fuzz run of the readers of outside input (about a minute), then every test.
+# A short fuzz run of the readers of outside input (about a minute), then every
+# test, then every test binary once more in a shuffled order, then every test of
+# the sanitizer build.
 fuzz/run.sh
 ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 300
+tests/run_shuffled.sh build/test
 ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)" --timeout 300

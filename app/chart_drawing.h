@@ -1,5 +1,7 @@
 #pragma once
 // One complete chart drawing from ChartView: frame, grid, coast, lights, then the
 // danger circles and line files of the additional chart folder.
+#include "app/nav_session.h"
 
-void draw_chart();
+// Completes the view's set-up first and refills the session's danger table.
+void draw_chart(NavSession& session);

@@ -4,22 +4,20 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/view/chart_view.h"
 #include "navmath/angles.h"
 #include "platform/framebuffer.h"
 #include "screen/graphics.h"
 
 namespace {
-constexpr int GRID_COLOUR = 1;
-constexpr int EQUATOR_COLOUR = 3;
-constexpr int ANTIMERIDIAN_COLOUR = 6;
+constexpr int GRID_COLOUR = platform::palette::BLUE;
+constexpr int EQUATOR_COLOUR = platform::palette::CYAN;
+constexpr int ANTIMERIDIAN_COLOUR = platform::palette::BROWN;
 constexpr int SOLID = 0;
 
 int64_t floor_to_int(long double v) { return int64_t(std::floor(double(v))); }
 } // namespace
 
-void draw_chart_frame(int colour) {
-    const ChartView& v = chart_view;
+void draw_chart_frame(const chartview::ChartView& v, int colour) {
     draw_pattern_line(v.win_left - 1, v.win_top - 1, v.win_right + 1, v.win_top - 1, colour, SOLID);
     draw_pattern_line(v.win_left - 1, v.win_bottom + 1, v.win_right + 1, v.win_bottom + 1, colour, SOLID);
     draw_pattern_line(v.win_left - 1, v.win_top - 1, v.win_left - 1, v.win_bottom + 1, colour, SOLID);
@@ -35,8 +33,8 @@ float grid_step(float range) {
     return 10;
 }
 
-void draw_chart_grid(float range, float lat_south, float lat_north, float lon_west) {
-    const ChartView& v = chart_view;
+void draw_chart_grid(const chartview::ChartView& v) {
+    const float range = v.range, lat_south = v.lat_south, lat_north = v.lat_north, lon_west = v.lon_west;
     // A degenerate chart (a scale that is zero or not a number) has no grid to draw.
     if (!(v.lat_per_pixel > 0) || !(v.lon_per_pixel > 0) || !std::isfinite(v.lat_per_pixel) ||
         !std::isfinite(v.lon_per_pixel))

@@ -1,8 +1,9 @@
 #pragma once
 // The frame one pixel outside the chart window and the graticule inside it.
+#include "chartview/chart_view.h"
 
-void draw_chart_frame(int colour);
-void draw_chart_grid(float range, float lat_south, float lat_north, float lon_west);
+void draw_chart_frame(const chartview::ChartView& view, int colour);
+void draw_chart_grid(const chartview::ChartView& view);
 
 // Grid spacing in degrees for a chart range (half its north-south extent).
 float grid_step(float range);

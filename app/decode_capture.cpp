@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <cstdint>
 
 #include "ais/ais_decoder.h"
 #include "ais/ais_json.h"
 #include "ais/vdm_sentence.h"
+#include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
+#include "gps/sentence_collector.h"
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
 #include "platform/host_files.h"
@@ -16,12 +18,12 @@ namespace {
 
 constexpr double METRES_PER_SECOND_PER_KNOT = 1852.0 / 3600.0;
 
-// The RMC sentences the receiver path takes: "$", any talker, RMC, and a checksum
-// that holds where there is one.
+// The RMC sentences the receiver path takes: "$", any talker, RMC, arrived whole
+// (see is_whole_rmc) and without a control character.
 bool taken_as_rmc(std::string_view line) {
-    return line.size() > 6 && line[0] == '$' && line.substr(3, 3) == "RMC" &&
-           line.size() < size_t(NMEA_LINE_SIZE) &&
-           (line.find('*') == std::string_view::npos || nmea_checksum_matches(line));
+    for (char c : line)
+        if (uint8_t(c) < 0x20 || c == 0x7F) return false;
+    return line.size() > 6 && line[0] == '$' && line.size() < size_t(NMEA_LINE_SIZE) && is_whole_rmc(line);
 }
 
 void append_number(std::string& out, const char* format, double value) {
@@ -33,11 +35,9 @@ void append_number(std::string& out, const char* format, double value) {
 // gpsd's TPV of one RMC sentence as orika parses it: mode 2 for a valid fix, 1
 // for none; the time of day only, as orika reads no date; speed in m/s.
 void append_tpv(std::string& out, std::string_view line) {
-    std::memcpy(rmc_sentence, line.data(), line.size());
-    rmc_sentence[line.size()] = '\0';
     RmcFields fields{};
     float variation = NAN;
-    bool valid = parse_rmc(&fields, &variation) == 1;
+    bool valid = parse_rmc(line, fields, variation);
     out += valid ? "{\"class\":\"TPV\",\"mode\":2" : "{\"class\":\"TPV\",\"mode\":1";
     out += ",\"time\":\"";
     out += fields.utc_time;
@@ -46,8 +46,11 @@ void append_tpv(std::string& out, std::string_view line) {
         float lon = parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere);
         append_number(out, ",\"lat\":%.9f", parse_nmea_latitude(fields.lat_text, fields.lat_hemisphere));
         append_number(out, ",\"lon\":%.9f", lon > 180 ? lon - 360.0 : lon);
-        append_number(out, ",\"track\":%.4f", float(read_decimal(fields.course_text)));
-        append_number(out, ",\"speed\":%.3f", float(read_decimal(fields.speed_text)) * METRES_PER_SECOND_PER_KNOT);
+        // A receiver that sent no course or speed has none, as in gpsd's TPV.
+        if (is_nmea_number(fields.course_text))
+            append_number(out, ",\"track\":%.4f", float(read_decimal(fields.course_text)));
+        if (is_nmea_number(fields.speed_text))
+            append_number(out, ",\"speed\":%.3f", float(read_decimal(fields.speed_text)) * METRES_PER_SECOND_PER_KNOT);
         if (!std::isnan(variation)) append_number(out, ",\"magvar\":%.1f", variation);
     }
     out += "}\n";

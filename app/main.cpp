@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/display.h"
+#include "platform/program_end.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
         platform::set_data_directory(options->data_dir);
         return import_gpx(options->import_gpx_file, options->import_gpx_log, options->utc_offset_minutes);
     }
-    if (!set_gps_source(options->gps, error)) {
+    NavSession session;
+    if (!set_gps_source(session.gps_port, options->gps, error)) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
         }
         platform::clock_use_fake(seconds * 1000);
     }
+    // Before the display and the receiver start their threads; the one-shot
+    // commands above end on a signal as any command does.
+    platform::end_program_on_signals();
     display.headless = options->headless;
     display.scale = options->scale;
     display.fullscreen = options->fullscreen;
@@ -73,6 +78,6 @@ int main(int argc, char** argv) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
-    show_gps_source_in_title();
-    run_program();
+    show_simulation_marks(session.gps_port);
+    run_program(session);
 }

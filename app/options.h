@@ -8,7 +8,7 @@
 struct ProgramOptions {
     std::string data_dir = ".";
     std::string chart_dir; // where files missing from data_dir are read; empty: nowhere
-    int scale = 2;
+    int scale = 0;         // 0: the largest whole factor that fits the display
     bool fullscreen = false;
     bool headless = false;
     std::string script;

@@ -1,9 +1,9 @@
 #include "app/program.h"
 
 #include "app/chart_drawing.h"
+#include "app/nav_session.h"
 #include "app/title_screen.h"
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/region_table.h"
 #include "app/chart_move/chart_move.h"
 #include "chartfiles/additional_files.h"
 #include "gps/current_position.h"
@@ -14,43 +14,44 @@
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 
-float magnetic_variation = -6.0f;
-
 namespace {
 
-// Runs the screen of a main menu key; the result decides what the loop does next.
-// Only the chart-move screen's own result is looked at.
-int run_menu_key(int key) {
+// What the main menu does after a key.
+enum class MenuStep { carry_on, redraw_chart, back_to_title };
+
+// Runs the screen of a main menu key.
+MenuStep run_menu_key(NavSession& s, int key) {
     switch (key) {
-    case '1': show_current_position(&magnetic_variation); return key;
-    case '2': record_track(&magnetic_variation, danger_count, danger_lat, danger_lon, danger_radius); return key;
-    case '3': recall_track(magnetic_variation); return key;
-    case '4': run_voyage_planner(REGION_LIGHT_FILES, magnetic_variation); return key;
-    case '5': return move_chart();
-    default: return key;
+    case '1': show_current_position(s.chart, s.gps_port, s.magnetic_variation); break;
+    case '2': record_track({s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation}); break;
+    case '3': recall_track({s.chart, s.ship_marker, s.recall_selection, s.magnetic_variation}); break;
+    case '4': run_voyage_planner(s.chart, s.route_panel, REGION_LIGHT_FILES, s.magnetic_variation); break;
+    case '5': return move_chart(s.chart) == ChartMoveResult::accepted ? MenuStep::redraw_chart : MenuStep::carry_on;
+    case platform::key_code::CTRL_F: return MenuStep::redraw_chart;
+    case KEY_ESC: return MenuStep::back_to_title;
+    default: break;
     }
+    return MenuStep::carry_on;
 }
 
 } // namespace
 
-void run_program() {
-    chart_view.region = 0;
-    magnetic_variation = -6.0f;
+void run_program(NavSession& session) {
     for (;;) { // the restart point
         clear_screen();
         mouse_reset();
         set_video_mode(0x12);
         put_text("\x1b[0;1;37m");
         show_title_screen();
-        choose_region();
+        choose_region(session.chart);
         clear_screen();
-        draw_chart();
+        draw_chart(session);
         for (;;) { // the main menu
             set_text_cursor(1, 22);
             put_text(sjis("1)現在位置  2)航跡記録  3)航跡呼出  4)航海計画  5)海図移動\n"));
-            int result = run_menu_key(wait_key());
-            if (result == KEY_ESC) break;
-            if (result == REDRAW_CHART) draw_chart();
+            MenuStep step = run_menu_key(session, wait_key());
+            if (step == MenuStep::back_to_title) break;
+            if (step == MenuStep::redraw_chart) draw_chart(session);
         }
     }
 }

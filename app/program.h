@@ -1,8 +1,6 @@
 #pragma once
 // The program's outer loop: title and region menu, chart drawing, main menu.
-#include "app/view/chart_view.h"
+#include "app/nav_session.h"
 
-// Degrees, east positive; -6.0 at start, replaced by the receiver's value.
-extern float magnetic_variation;
-
-[[noreturn]] void run_program();
+// Runs until the program ends, on the session of the run.
+[[noreturn]] void run_program(NavSession& session);

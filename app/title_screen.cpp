@@ -1,7 +1,6 @@
 #include "app/title_screen.h"
 
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/region_table.h"
 #include "platform/program_end.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
@@ -15,11 +14,11 @@ void show_title_screen() {
     for (const ChartRegion& region : REGION_TABLE) put_text(sjis(region.menu_line));
 }
 
-void choose_region() {
+void choose_region(chartview::ChartView& view) {
     for (;;) {
         int key = wait_key();
         if (key >= '1' && key <= '8') {
-            select_region(key - '0');
+            select_region(view, key - '0');
             return;
         }
         if (key == KEY_ESC) {

@@ -18,14 +18,16 @@ void draw_pattern_line(int x1, int y1, int x2, int y2, int colour, int pattern) 
     reference::draw_pattern_line(x1, y1, x2, y2, colour, pattern);
 }
 
-ChartPoint chart_point(float lat, float lon) { return {lat, lon, lon_to_x(lon), lat_to_y(lat)}; }
-void draw_chart_segment(const ChartPoint& from, const ChartPoint& to, int colour) {
+ChartPoint chart_point(const chartview::ChartView& view, float lat, float lon) {
+    return {lat, lon, lon_to_x(view, lon), lat_to_y(view, lat)};
+}
+void draw_chart_segment(const chartview::ChartView&, const ChartPoint& from, const ChartPoint& to, int colour) {
     reference::draw_chart_line(from.x, from.y, to.x, to.y, colour);
 }
-ChartPen::ChartPen(int colour) : colour_(colour) {}
+ChartPen::ChartPen(const chartview::ChartView& view, int colour) : view_(view), colour_(colour) {}
 void ChartPen::draw_to(float lat, float lon) {
-    ChartPoint here = chart_point(lat, lon);
-    if (down_) draw_chart_segment(last_, here, colour_);
+    ChartPoint here = chart_point(view_, lat, lon);
+    if (down_) draw_chart_segment(view_, last_, here, colour_);
     last_ = here;
     down_ = true;
 }

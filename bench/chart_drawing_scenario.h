@@ -12,12 +12,13 @@
 #include <string>
 
 #include "app/chart_grid.h"
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/light_file.h"
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"
+#include "tests/support/chart_views.h"
 
 namespace chart_drawing_scenario {
 
@@ -78,29 +79,25 @@ private:
 };
 
 // Region 8's centre (DDD.MM) and its range in minutes, divided by zoom.
-void use_region_8(float zoom) {
-    chart_view.lon_center = 132.35f;
-    chart_view.lat_center = 33.0f;
-    chart_view.range = 180.0f / zoom;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
-}
+chartview::ChartView region_8(float zoom) { return test_support::view_around(132.35f, 33.0f, 180.0f / zoom); }
 
-void draw_full_chart() {
-    const ChartView& v = chart_view;
-    draw_chart_frame(13);
-    draw_chart_grid(v.range, v.lat_south, v.lat_north, v.lon_west);
-    draw_coast_file("COAST\\", "SYNTH.CT3");
-    draw_light_file("SYNTH.LT3");
-    draw_additional_chart_files();
+void draw_full_chart(const chartview::ChartView& view, chartfiles::CoastBuffers& buffers,
+                     chartfiles::DangerTable& dangers) {
+    draw_chart_frame(view, 13);
+    draw_chart_grid(view);
+    draw_coast_file(view, buffers, "COAST\\", "SYNTH.CT3");
+    draw_light_file(view, "SYNTH.LT3");
+    draw_additional_chart_files(view, buffers, dangers);
 }
 
 void full_drawing(benchmark::State& state) {
     static DataFolder data;
-    use_region_8(float(state.range(0)));
+    const chartview::ChartView view = region_8(float(state.range(0)));
+    chartfiles::CoastBuffers buffers;
+    chartfiles::DangerTable dangers;
     for (auto _ : state) {
         platform::framebuffer_clear();
-        draw_full_chart();
+        draw_full_chart(view, buffers, dangers);
         benchmark::DoNotOptimize(platform::framebuffer().pixels.data());
     }
     state.SetLabel(state.range(0) == 1 ? "region 8" : "deep zoom, range / 1000");

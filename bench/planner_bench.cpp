@@ -7,38 +7,34 @@
 #include <filesystem>
 #include <string>
 
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
-#include "navmath/coordinate_text.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "planner/course_readout.h"
 #include "planner/light_search.h"
 #include "planner/rubber_band.h"
 #include "platform/data_files.h"
+#include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void set_region(int region) {
-    select_region(region);
-    setup_chart_view_second_half();
-}
-
 // A leg from the window's north-west quarter to a pointer sweeping the window.
 void BM_PointerMoveWithLegOpen(benchmark::State& state) {
-    set_region(1);
+    const chartview::ChartView chart = test_support::region_view(1);
     PlannerState leg;
     leg.route_open = true;
     leg.from_x = 250;
     leg.from_y = 120;
-    leg.from_lat = y_to_lat(leg.from_y);
-    leg.from_lon = x_to_lon(leg.from_x);
+    leg.from_lat = y_to_lat(chart, leg.from_y);
+    leg.from_lon = x_to_lon(chart, leg.from_x);
     int step = 0;
     for (auto _ : state) {
         int x = 169 + (step * 7) % 465, y = 19 + (step * 13) % 426;
         ++step;
-        float lat = y_to_lat(y), lon = x_to_lon(x);
+        float lat = y_to_lat(chart, y), lon = x_to_lon(chart, x);
         set_text_cursor(29, 22);
         print_latitude(lat);
         print_longitude(lon);
@@ -64,8 +60,8 @@ void BM_SearchLights(benchmark::State& state) {
         std::fclose(f);
     }
     platform::set_data_directory(dir.string());
-    set_region(1);
-    for (auto _ : state) search_lights(REGION_LIGHT_FILES, 35.25f, 139.75f, chart_view.pick_tolerance);
+    const chartview::ChartView chart = test_support::region_view(1);
+    for (auto _ : state) search_lights(chart, REGION_LIGHT_FILES, 35.25f, 139.75f, chart.pick_tolerance);
     state.SetItemsProcessed(state.iterations() * n);
     fs::remove_all(dir);
 }

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "gps/gps_source_option.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -20,6 +20,7 @@
 #include "platform/keyboard.h"
 #include "tests/gps/idle_backends.h"
 #include "track/record_track.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ public:
     void idle_wait(int max_ms) override {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(escape_at_ - Clock::now()).count();
         sleeper_.idle_wait(int(std::clamp<int64_t>(left, 0, max_ms)));
-        if (Clock::now() >= escape_at_) platform::key_push(0x1B);
+        if (Clock::now() >= escape_at_) platform::key_push(platform::key_code::ESC);
     }
     void pump() override {}
     void wake() override { sleeper_.wake(); }
@@ -80,20 +81,20 @@ void BM_cpu_of_a_recording_in_progress(benchmark::State& state) {
     capture.close();
     platform::set_data_directory(dir.string());
     std::string error;
-    if (!set_gps_source("file:" + (dir / "receiver.nmea").string(), error)) return state.SkipWithError(error.c_str());
-    chart_view.lon_center = 139.5f;
-    chart_view.lat_center = 35.24f;
-    chart_view.range = 18;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
+    gps::SerialPort port;
+    if (!set_gps_source(port, "file:" + (dir / "receiver.nmea").string(), error)) return state.SkipWithError(error.c_str());
+    const chartview::ChartView chart = test_support::view_around(139.5f, 35.24f, 18);
+    const chartfiles::DangerTable no_dangers;
+    track::ShipMarker ship_marker;
+    track::TrackWriterState writer;
     float variation = -6.0f;
     for (auto _ : state) {
         auto start = Clock::now();
         platform::set_backend(std::make_unique<EscapeAfter>(start + std::chrono::seconds(RECORDING_S)));
-        platform::key_push(0x0D); // the default name
-        platform::key_push(0x0D); // and interval
+        platform::key_push(platform::key_code::ENTER); // the default name
+        platform::key_push(platform::key_code::ENTER); // and interval
         std::clock_t cpu_start = std::clock();
-        record_track(&variation, 0, nullptr, nullptr, nullptr);
+        record_track({chart, no_dangers, port, ship_marker, writer, variation});
         double cpu_s = double(std::clock() - cpu_start) / CLOCKS_PER_SEC;
         double wall_s = std::chrono::duration<double>(Clock::now() - start).count();
         state.counters["cpu_percent_of_a_core"] = 100.0 * cpu_s / wall_s;

@@ -21,17 +21,20 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "gps/current_position.h"
 #include "gps/gps_source_option.h"
+#include "gps/serial_port.h"
 #include "navmath/nmea_checksum.h"
 #include "gps/nmea_reader.h"
+#include "gps/sentence_collector.h"
 #include "gps/serial_driver.h"
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "tests/gps/idle_backends.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -44,19 +47,11 @@ std::string read_file(const std::filesystem::path& path) {
     return all.str();
 }
 
-bool set_source(const std::string& text, benchmark::State& state) {
+bool set_source(gps::SerialPort& port, const std::string& text, benchmark::State& state) {
     std::string error;
-    if (set_gps_source(text, error)) return true;
+    if (set_gps_source(port, text, error)) return true;
     state.SkipWithError(error.c_str());
     return false;
-}
-
-void chart_of_tokyo_bay() {
-    chart_view.lon_center = 139.45f;
-    chart_view.lat_center = 35.20f;
-    chart_view.range = 30.0f;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
 }
 
 int udp_port_of_nobody() {
@@ -75,16 +70,18 @@ int udp_port_of_nobody() {
 void BM_cpu_waiting_for_a_silent_receiver(benchmark::State& state) {
     if (platform::clock_is_fake()) return state.SkipWithError("needs the real clock");
     platform::set_backend(std::make_unique<gps_test::RealTimeBackend>());
-    if (!set_source("udp://127.0.0.1:" + std::to_string(udp_port_of_nobody()), state)) return;
+    gps::SerialPort port;
+    if (!set_source(port, "udp://127.0.0.1:" + std::to_string(udp_port_of_nobody()), state)) return;
     for (auto _ : state) {
-        serial_handle = serial_open(&serial_config);
-        if (!serial_handle) return state.SkipWithError(serial_open_error());
+        serial_open(port, &serial_config, chartview::ChartView{});
+        if (!port.open) return state.SkipWithError(serial_open_error(port));
         auto wall_start = std::chrono::steady_clock::now();
         std::clock_t cpu_start = std::clock();
-        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(read_rmc_sentence());
+        NmeaSentence sentence;
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(read_rmc_sentence(port, sentence));
         double cpu_s = double(std::clock() - cpu_start) / CLOCKS_PER_SEC;
         double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-        serial_close(&serial_config);
+        serial_close(port, &serial_config);
         state.counters["cpu_percent_of_a_core"] = 100.0 * cpu_s / wall_s;
         state.counters["waited_s"] = wall_s;
     }
@@ -96,9 +93,10 @@ BENCHMARK(BM_cpu_waiting_for_a_silent_receiver)->Iterations(1)->Unit(benchmark::
 void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
     if (platform::clock_is_fake()) return state.SkipWithError("needs the real clock");
     platform::set_backend(std::make_unique<gps_test::RealTimeBackend>());
-    chart_of_tokyo_bay();
-    int port = udp_port_of_nobody();
-    if (!set_source("udp://127.0.0.1:" + std::to_string(port), state)) return;
+    const chartview::ChartView chart = test_support::view_around(139.45f, 35.20f, 30.0f);
+    const int udp_port = udp_port_of_nobody();
+    gps::SerialPort port;
+    if (!set_source(port, "udp://127.0.0.1:" + std::to_string(udp_port), state)) return;
     const std::string body = "GPRMC,123519,A,3520.000,N,13945.000,E,5.5,350.0,230394,7.0,W";
     char checksum[8];
     std::snprintf(checksum, sizeof checksum, "*%02X\r\n", nmea_checksum(body.data(), body.data() + body.size()));
@@ -107,7 +105,7 @@ void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
     int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_port = htons(uint16_t(port));
+    to.sin_port = htons(uint16_t(udp_port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     double worst_us = 0, total_us = 0;
     for (auto _ : state) {
@@ -120,7 +118,7 @@ void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
             ::sendto(fd, tail.data(), tail.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
         });
         float variation = -6.0f;
-        show_current_position(&variation);
+        show_current_position(chart, port, variation);
         auto shown = std::chrono::steady_clock::now();
         receiver.join();
         double us = std::chrono::duration<double, std::micro>(shown - sent).count();
@@ -133,19 +131,16 @@ void BM_latency_last_byte_to_fix_on_screen(benchmark::State& state) {
 }
 BENCHMARK(BM_latency_last_byte_to_fix_on_screen)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The real captures' sentences that a reader takes (right checksum or none), each
-// one a line, as one capture file.
+// The real captures' sentences that the reader takes (whole, no control
+// characters), each one a line, as one capture file.
 std::string rmc_capture_path() {
     static std::string path;
     if (!path.empty()) return path;
     std::string kept;
     std::istringstream in(read_file(CAPTURES / "rmc_real.txt"));
     for (std::string line; std::getline(in, line);) {
-        size_t star = line.rfind('*');
-        if (line.find('\0') != std::string::npos || line.size() + 2 >= size_t(NMEA_LINE_SIZE)) continue;
-        if (star != std::string::npos && star + 3 == line.size() &&
-            nmea_checksum(line.data() + 1, line.data() + star) != std::stoul(line.substr(star + 1), nullptr, 16))
-            continue;
+        bool control = std::any_of(line.begin(), line.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; });
+        if (control || line.size() + 2 >= size_t(NMEA_LINE_SIZE) || !is_whole_rmc(line)) continue;
         kept += line + "\r\n";
     }
     path = (std::filesystem::temp_directory_path() / "orika-rmc-bench.nmea").string();
@@ -157,31 +152,35 @@ template <bool TO_NUMBERS>
 void BM_read_and_parse_rmc(benchmark::State& state) {
     if (!platform::clock_is_fake()) platform::clock_use_fake(platform::clock_now_ms());
     platform::set_backend(std::make_unique<gps_test::FakeTimeBackend>());
-    if (!set_source("file:" + rmc_capture_path(), state)) return;
-    serial_handle = serial_open(&serial_config);
-    if (!serial_handle) return state.SkipWithError(serial_open_error());
+    gps::SerialPort port;
+    if (!set_source(port, "file:" + rmc_capture_path(), state)) return;
+    serial_open(port, &serial_config, chartview::ChartView{});
+    if (!port.open) return state.SkipWithError(serial_open_error(port));
     int64_t sentences = 0;
     float sink = 0;
+    NmeaSentence sentence;
     for (auto _ : state) {
         // Fill the ring as the reader thread would, then take every whole sentence in it.
         state.PauseTiming();
         platform::clock_advance_fake(60 * 1000);
         platform::notify_clock_listeners();
-        SerialPeek p = serial_peek();
-        size_t lines = size_t(std::count(p.first, p.first + p.first_count, '\n') +
-                              std::count(p.second, p.second + p.second_count, '\n'));
-        if (lines == 0) { // the capture has been read: play it again
-            serial_close(&serial_config);
-            serial_handle = serial_open(&serial_config);
+        SerialPeek p = serial_peek(port);
+        // Each line ends in CR LF, and its CR ends the sentence.
+        size_t lines = size_t(std::count(p.first, p.first + p.first_count, '\r') +
+                              std::count(p.second, p.second + p.second_count, '\r'));
+        if (lines == 0) { // the capture has been read: load it again and play it from its start
+            serial_close(port, &serial_config);
+            if (!set_source(port, "file:" + rmc_capture_path(), state)) return;
+            serial_open(port, &serial_config, chartview::ChartView{});
             state.ResumeTiming();
             continue;
         }
         state.ResumeTiming();
         for (size_t i = 0; i < lines; ++i) {
-            if (read_rmc_sentence() != RMC_READ_OK) return state.SkipWithError("a sentence was not taken");
+            if (read_rmc_sentence(port, sentence) != RMC_READ_OK) return state.SkipWithError("a sentence was not taken");
             RmcFields fields;
             float variation = -6.0f;
-            if (parse_rmc(&fields, &variation) && TO_NUMBERS)
+            if (parse_rmc(sentence.view(), fields, variation) && TO_NUMBERS)
                 sink += parse_nmea_latitude(fields.lat_text, fields.lat_hemisphere) +
                         parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere) +
                         float(read_decimal(fields.speed_text)) + float(read_decimal(fields.course_text));
@@ -190,7 +189,7 @@ void BM_read_and_parse_rmc(benchmark::State& state) {
         sentences += int64_t(lines);
     }
     benchmark::DoNotOptimize(sink);
-    serial_close(&serial_config);
+    serial_close(port, &serial_config);
     state.SetItemsProcessed(sentences);
     state.counters["sentences_per_s"] = benchmark::Counter(double(sentences), benchmark::Counter::kIsRate);
 }

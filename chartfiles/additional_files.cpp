@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/field_splitter.h"
 #include "chartfiles/open_error.h"
@@ -16,10 +16,6 @@
 #include "platform/data_files.h"
 #include "platform/text_encoding.h"
 #include "screen/graphics.h"
-
-int16_t danger_count = 0, line_file_count = 0;
-float danger_lat[MAX_ADDIT_FILES], danger_lon[MAX_ADDIT_FILES], danger_radius[MAX_ADDIT_FILES];
-char danger_file_names[MAX_ADDIT_FILES][ADDIT_NAME_SIZE], line_file_names[MAX_ADDIT_FILES][ADDIT_NAME_SIZE];
 
 namespace {
 
@@ -54,8 +50,8 @@ void add_name(const std::string& name, const char* ending, char names[][ADDIT_NA
 }
 
 // The circle's radius in whole pixels, truncated toward zero.
-int radius_pixels(float radius_degrees) {
-    float pixels = float((long double)radius_degrees / chart_view.lat_per_pixel);
+int radius_pixels(const chartview::ChartView& view, float radius_degrees) {
+    float pixels = float((long double)radius_degrees / view.lat_per_pixel);
     if (std::isnan(pixels)) return 0;
     if (pixels >= float(INT_MAX)) return INT_MAX;
     if (pixels <= float(INT_MIN)) return INT_MIN;
@@ -64,16 +60,16 @@ int radius_pixels(float radius_degrees) {
 
 } // namespace
 
-void list_additional_files(char danger_names[][ADDIT_NAME_SIZE], char line_names[][ADDIT_NAME_SIZE]) {
-    danger_count = 0;
-    line_file_count = 0;
+void list_additional_files(chartfiles::AdditionalFileNames& names) {
+    names.danger_count = 0;
+    names.line_count = 0;
     for (const std::string& name : platform::list_directory("ADDIT")) {
-        if (ends_with(name, "DGP")) add_name(name, "DGP", danger_names, danger_count);
-        else if (ends_with(name, "CT3")) add_name(name, "CT3", line_names, line_file_count);
+        if (ends_with(name, "DGP")) add_name(name, "DGP", names.danger, names.danger_count);
+        else if (ends_with(name, "CT3")) add_name(name, "CT3", names.line, names.line_count);
     }
 }
 
-void load_danger_circle(int index, const char* name, float lat[], float lon[], float radius[]) {
+void load_danger_circle(const chartview::ChartView& v, int index, const char* name, chartfiles::DangerTable& table) {
     const std::string path = std::string("ADDIT\\") + name;
     std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
     if (!file) fatal_file_open_error(path.c_str(), false, false);
@@ -83,21 +79,25 @@ void load_danger_circle(int index, const char* name, float lat[], float lon[], f
 
     char lat_text[10], lon_text[10], radius_text[6];
     split_fields(line, {{lat_text, sizeof lat_text}, {lon_text, sizeof lon_text}, {radius_text, sizeof radius_text}});
-    lat[index] = read_packed_degrees(lat_text);
-    lon[index] = read_packed_degrees(lon_text);
-    radius[index] = float((long double)read_decimal(radius_text) / MINUTES_PER_DEGREE);
+    float& lat = table.lat[index];
+    float& lon = table.lon[index];
+    float& radius = table.radius[index];
+    lat = read_packed_degrees(lat_text);
+    lon = read_packed_degrees(lon_text);
+    radius = float((long double)read_decimal(radius_text) / MINUTES_PER_DEGREE);
 
-    const ChartView& v = chart_view;
-    int x = lon_to_x(lon[index]), y = lat_to_y(lat[index]);
+    int x = lon_to_x(v, lon), y = lat_to_y(v, lat);
     if (x < v.win_left || x > v.win_right || y < v.win_top || y > v.win_bottom) return;
     draw_circle(x, y, 1, DANGER_COLOUR);
     draw_circle(x, y, 2, DANGER_COLOUR);
-    draw_circle(x, y, radius_pixels(radius[index]), DANGER_COLOUR);
+    draw_circle(x, y, radius_pixels(v, radius), DANGER_COLOUR);
 }
 
-void draw_additional_chart_files() {
-    list_additional_files(danger_file_names, line_file_names);
-    for (int i = 0; i < danger_count; ++i)
-        load_danger_circle(i, danger_file_names[i], danger_lat, danger_lon, danger_radius);
-    for (int i = 0; i < line_file_count; ++i) draw_coast_file("ADDIT\\", line_file_names[i]);
+void draw_additional_chart_files(const chartview::ChartView& view, chartfiles::CoastBuffers& buffers,
+                                 chartfiles::DangerTable& dangers) {
+    chartfiles::AdditionalFileNames names;
+    list_additional_files(names);
+    dangers.count = names.danger_count;
+    for (int i = 0; i < names.danger_count; ++i) load_danger_circle(view, i, names.danger[i], dangers);
+    for (int i = 0; i < names.line_count; ++i) draw_coast_file(view, buffers, "ADDIT\\", names.line[i]);
 }

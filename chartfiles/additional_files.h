@@ -6,30 +6,46 @@
 // recorder tests each position against.
 #include <cstdint>
 
+#include "chartfiles/coast_record_reader.h"
+#include "chartview/chart_view.h"
+#include "platform/framebuffer.h"
+
 constexpr int MAX_ADDIT_FILES = 30;
 // A DOS name of up to 12 characters and its NUL.
 constexpr int ADDIT_NAME_SIZE = 13;
-constexpr int DANGER_COLOUR = 10;
+constexpr int DANGER_COLOUR = platform::palette::LIGHT_GREEN;
 
-extern int16_t danger_count, line_file_count;
-// Degrees; longitudes as the files give them (a negative one stays negative),
-// radii in degrees of latitude (nautical miles / 60). Entries from danger_count
-// on keep what they held.
-extern float danger_lat[MAX_ADDIT_FILES], danger_lon[MAX_ADDIT_FILES], danger_radius[MAX_ADDIT_FILES];
-extern char danger_file_names[MAX_ADDIT_FILES][ADDIT_NAME_SIZE], line_file_names[MAX_ADDIT_FILES][ADDIT_NAME_SIZE];
+namespace chartfiles {
 
-// Fills both lists from "ADDIT\" and sets danger_count and line_file_count; the
-// ending is matched case-sensitively wherever the dot stands, a kind's files
-// after the 30th are left out, and so are names that are no DOS names (longer
-// than 12 characters, or holding a backslash); each one left out is named on
-// the standard error stream.
-void list_additional_files(char danger_names[][ADDIT_NAME_SIZE], char line_names[][ADDIT_NAME_SIZE]);
+// The danger circles of the last complete chart drawing. Degrees; longitudes as
+// the files give them (a negative one stays negative), radii in degrees of
+// latitude (nautical miles / 60). Entries from count on keep what they held.
+struct DangerTable {
+    int16_t count = 0;
+    float lat[MAX_ADDIT_FILES]{}, lon[MAX_ADDIT_FILES]{}, radius[MAX_ADDIT_FILES]{};
+};
+
+// The folder's files of each kind, as one listing found them.
+struct AdditionalFileNames {
+    int16_t danger_count = 0, line_count = 0;
+    char danger[MAX_ADDIT_FILES][ADDIT_NAME_SIZE]{}, line[MAX_ADDIT_FILES][ADDIT_NAME_SIZE]{};
+};
+
+} // namespace chartfiles
+
+// Fills both lists from "ADDIT\" and sets their counts; the ending is matched
+// case-sensitively wherever the dot stands, a kind's files after the 30th are
+// left out, and so are names that are no DOS names (longer than 12 characters,
+// or holding a backslash); each one left out is named on the standard error
+// stream.
+void list_additional_files(chartfiles::AdditionalFileNames& names);
 
 // Reads "ADDIT\" + name into entry index of the table and, when the centre lies
 // in the chart window, draws the circle with its two marker rings. A file that
 // cannot be opened ends the program.
-void load_danger_circle(int index, const char* name, float lat[], float lon[], float radius[]);
+void load_danger_circle(const chartview::ChartView& view, int index, const char* name, chartfiles::DangerTable& table);
 
-// The additional part of a chart drawing: the listing, every danger circle, then
-// every line file (ESC ends only the line file being drawn).
-void draw_additional_chart_files();
+// The additional part of a chart drawing: the listing, every danger circle into
+// the table, then every line file (ESC ends only the line file being drawn).
+void draw_additional_chart_files(const chartview::ChartView& view, chartfiles::CoastBuffers& buffers,
+                                 chartfiles::DangerTable& dangers);

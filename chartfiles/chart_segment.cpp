@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "screen/graphics.h"
 
 namespace {
@@ -45,28 +45,28 @@ bool narrow(long double p, long double d, long double lo, long double hi, long d
 
 } // namespace
 
-ChartPoint chart_point(float lat, float lon) { return {lat, lon, lon_to_x(lon), lat_to_y(lat)}; }
+ChartPoint chart_point(const chartview::ChartView& view, float lat, float lon) {
+    return {lat, lon, lon_to_x(view, lon), lat_to_y(view, lat)};
+}
 
-void draw_chart_segment(const ChartPoint& from, const ChartPoint& to, int colour) {
+void draw_chart_segment(const chartview::ChartView& v, const ChartPoint& from, const ChartPoint& to, int colour) {
     if (!is_far(from) && !is_far(to)) {
         draw_chart_line(from.x, from.y, to.x, to.y, colour);
         return;
     }
     if (!std::isfinite(from.lat) || !std::isfinite(from.lon) || !std::isfinite(to.lat) || !std::isfinite(to.lon)) return;
-    const ChartView& v = chart_view;
     const long double lon_margin = CUT_MARGIN * v.lon_per_pixel, lat_margin = CUT_MARGIN * v.lat_per_pixel;
     const long double lon0 = from.lon, lat0 = from.lat, dlon = (long double)to.lon - lon0, dlat = (long double)to.lat - lat0;
     long double t0 = 0, t1 = 1;
     if (!narrow(lon0, dlon, v.lon_west - lon_margin, v.lon_east + lon_margin, t0, t1) ||
         !narrow(lat0, dlat, v.lat_south - lat_margin, v.lat_north + lat_margin, t0, t1))
         return;
-    ChartPoint a = t0 > 0 ? chart_point(float(lat0 + t0 * dlat), float(lon0 + t0 * dlon)) : from;
-    ChartPoint b = t1 < 1 ? chart_point(float(lat0 + t1 * dlat), float(lon0 + t1 * dlon)) : to;
+    ChartPoint a = t0 > 0 ? chart_point(v, float(lat0 + t0 * dlat), float(lon0 + t0 * dlon)) : from;
+    ChartPoint b = t1 < 1 ? chart_point(v, float(lat0 + t1 * dlat), float(lon0 + t1 * dlon)) : to;
     draw_chart_line(a.x, a.y, b.x, b.y, colour);
 }
 
-ChartPen::ChartPen(int colour) : colour_(colour) {
-    const ChartView& v = chart_view;
+ChartPen::ChartPen(const chartview::ChartView& v, int colour) : view_(v), colour_(colour) {
     // Two pixels beyond the edge a position maps at least one pixel outside the window.
     north_ = float_below(v.lat_north + 2.0L * v.lat_per_pixel);
     south_ = float_above(v.lat_south - 2.0L * v.lat_per_pixel);
@@ -78,9 +78,9 @@ void ChartPen::draw_to(float lat, float lon) {
     const bool apart = down_ && ((lat > north_ && last_.lat > north_) || (lat < south_ && last_.lat < south_) ||
                                  (lon < west_ && last_.lon < west_) || (lon > east_ && last_.lon > east_));
     if (down_ && !apart) {
-        if (!mapped_) last_ = chart_point(last_.lat, last_.lon);
-        ChartPoint here = chart_point(lat, lon);
-        draw_chart_segment(last_, here, colour_);
+        if (!mapped_) last_ = chart_point(view_, last_.lat, last_.lon);
+        ChartPoint here = chart_point(view_, lat, lon);
+        draw_chart_segment(view_, last_, here, colour_);
         last_ = here;
         mapped_ = true;
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 // Polylines between chart file positions, clipped to the chart window.
+#include "chartview/chart_view.h"
 
 // A position with its pixel (lon_to_x, lat_to_y).
 struct ChartPoint {
@@ -7,24 +8,25 @@ struct ChartPoint {
     int x, y;
 };
 
-ChartPoint chart_point(float lat, float lon);
+ChartPoint chart_point(const chartview::ChartView& view, float lat, float lon);
 
 // Draws the segment where it lies in the chart window. A pixel coordinate near
 // the mapping's limit no longer says where its point is, so such a segment is
 // first cut, in degrees, to a box well beyond the window.
-void draw_chart_segment(const ChartPoint& from, const ChartPoint& to, int colour);
+void draw_chart_segment(const chartview::ChartView& view, const ChartPoint& from, const ChartPoint& to, int colour);
 
-// A pen over the chart for one drawing (the view must not change meanwhile).
+// A pen over the chart for one drawing (the view must outlive it, unchanged).
 // Positions are mapped to pixels only for segments that may reach the window:
 // most of a large chart file lies beyond it.
 class ChartPen {
 public:
-    explicit ChartPen(int colour);
+    ChartPen(const chartview::ChartView& view, int colour);
     void lift() { down_ = false; }
     // Draws from the last position, when the pen is down, and puts the pen down here.
     void draw_to(float lat, float lon);
 
 private:
+    const chartview::ChartView& view_;
     int colour_;
     bool down_ = false;
     bool mapped_ = false; // last_ has its pixel

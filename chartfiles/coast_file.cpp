@@ -7,18 +7,20 @@
 #include "platform/data_files.h"
 #include "screen/text_screen.h"
 
-int draw_coast_file(const char* directory, const char* name) {
+int draw_coast_file(const chartview::ChartView& view, chartfiles::CoastBuffers& buffers, const char* directory,
+                    const char* name) {
     const std::string path = std::string(directory) + name;
     // Read whole, so that a large file is parsed on several cores; a read error
     // ends the text as the end of the file would.
     std::string text;
     if (!platform::read_whole_file(path, text)) fatal_file_open_error(path.c_str(), true, false);
-    return draw_coast_text(text, coast_chunking(text.size()));
+    return draw_coast_text(view, buffers, text, coast_chunking(text.size()));
 }
 
-int draw_coast_text(std::string_view text, CoastChunking chunking) {
-    CoastRecordReader reader(text, chunking);
-    ChartPen pen(COAST_COLOUR);
+int draw_coast_text(const chartview::ChartView& view, chartfiles::CoastBuffers& buffers, std::string_view text,
+                    CoastChunking chunking) {
+    CoastRecordReader reader(text, chunking, buffers);
+    ChartPen pen(view, COAST_COLOUR);
     // The keyboard is looked at before each line, and once more before the end is found.
     for (;;) {
         if (poll_key() == KEY_ESC) return KEY_ESC;

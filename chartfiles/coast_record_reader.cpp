@@ -1,7 +1,6 @@
 #include "chartfiles/coast_record_reader.h"
 
 #include <algorithm>
-#include <mutex>
 #include <system_error>
 
 #include "chartfiles/coast_text.h"
@@ -17,14 +16,8 @@ constexpr size_t MIN_THREADED_BYTES = 4 * CHUNK_BYTES;
 // Beyond this the caller's drawing, not the reading, sets the pace.
 constexpr size_t MAX_WORKERS = 7;
 
-// Record buffers kept from one reading to the next: a large chart is drawn again
-// and again, and fresh buffers cost a page fault every few kilobytes each time
-// (about a thousand for the largest chart). At most 12 MB are kept, twice what
-// the largest bundled chart needs.
+// Spare record buffers are kept up to 12 MB, twice what the largest bundled chart needs.
 constexpr size_t MAX_SPARE_RECORDS = size_t(1) << 20;
-std::mutex spare_mutex;
-std::vector<std::vector<CoastRecord>> spare_buffers;
-size_t spare_records = 0; // the capacity of spare_buffers together
 } // namespace
 
 CoastChunking coast_chunking(size_t text_bytes) {
@@ -34,7 +27,8 @@ CoastChunking coast_chunking(size_t text_bytes) {
     return {CHUNK_BYTES, int(std::min({cores, chunks, MAX_WORKERS + 1}) - 1)};
 }
 
-CoastRecordReader::CoastRecordReader(std::string_view text, CoastChunking chunking) {
+CoastRecordReader::CoastRecordReader(std::string_view text, CoastChunking chunking, chartfiles::CoastBuffers& buffers)
+    : buffers_(buffers) {
     std::vector<std::string_view> pieces;
     for (size_t begin = 0, end; begin < text.size(); begin = end) {
         end = coast_line_start_from(text, begin + std::max<size_t>(chunking.chunk_bytes, 1));
@@ -43,13 +37,10 @@ CoastRecordReader::CoastRecordReader(std::string_view text, CoastChunking chunki
     chunk_count_ = pieces.size();
     chunks_ = std::make_unique<Chunk[]>(chunk_count_);
     for (size_t i = 0; i < chunk_count_; ++i) chunks_[i].text = pieces[i];
-    {
-        std::lock_guard<std::mutex> lock(spare_mutex);
-        for (size_t i = 0; i < chunk_count_ && !spare_buffers.empty(); ++i) {
-            spare_records -= spare_buffers.back().capacity();
-            chunks_[i].records = std::move(spare_buffers.back());
-            spare_buffers.pop_back();
-        }
+    for (size_t i = 0; i < chunk_count_ && !buffers_.spare.empty(); ++i) {
+        buffers_.spare_records -= buffers_.spare.back().capacity();
+        chunks_[i].records = std::move(buffers_.spare.back());
+        buffers_.spare.pop_back();
     }
 
     // The caller reads as well, so one chunk needs no worker.
@@ -68,13 +59,12 @@ CoastRecordReader::CoastRecordReader(std::string_view text, CoastChunking chunki
 CoastRecordReader::~CoastRecordReader() {
     stopping_.store(true, std::memory_order_relaxed);
     for (std::thread& worker : workers_) worker.join();
-    std::lock_guard<std::mutex> lock(spare_mutex);
     for (size_t i = 0; i < chunk_count_; ++i) {
         std::vector<CoastRecord>& records = chunks_[i].records;
-        if (records.capacity() == 0 || spare_records + records.capacity() > MAX_SPARE_RECORDS) continue;
-        spare_records += records.capacity();
+        if (records.capacity() == 0 || buffers_.spare_records + records.capacity() > MAX_SPARE_RECORDS) continue;
+        buffers_.spare_records += records.capacity();
         records.clear();
-        spare_buffers.push_back(std::move(records));
+        buffers_.spare.push_back(std::move(records));
     }
 }
 

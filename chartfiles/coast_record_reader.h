@@ -13,6 +13,16 @@
 
 #include "chartfiles/coast_record.h"
 
+namespace chartfiles {
+// Record buffers kept from one reading to the next: a large chart is drawn again
+// and again, and fresh buffers cost a page fault every few kilobytes each time
+// (about a thousand for the largest chart).
+struct CoastBuffers {
+    std::vector<std::vector<CoastRecord>> spare;
+    size_t spare_records = 0; // the capacity of spare together
+};
+} // namespace chartfiles
+
 struct CoastChunking {
     size_t chunk_bytes; // a chunk ends at the first line start this far from its own start (at least 1)
     int workers;        // threads besides the caller's
@@ -24,8 +34,9 @@ CoastChunking coast_chunking(size_t text_bytes);
 
 class CoastRecordReader {
 public:
-    // text must outlive the reader.
-    CoastRecordReader(std::string_view text, CoastChunking chunking);
+    // text and buffers must outlive the reader; it takes its record buffers from
+    // buffers and gives them back at the end.
+    CoastRecordReader(std::string_view text, CoastChunking chunking, chartfiles::CoastBuffers& buffers);
     // Workers end after the chunk they are reading; the reader waits for them.
     ~CoastRecordReader();
     CoastRecordReader(const CoastRecordReader&) = delete;
@@ -47,6 +58,7 @@ private:
     // Takes the first chunk nobody has taken and reads it; false when all are taken.
     bool read_untaken_chunk();
 
+    chartfiles::CoastBuffers& buffers_;
     std::unique_ptr<Chunk[]> chunks_;
     size_t chunk_count_ = 0;
     size_t next_chunk_ = 0; // the caller's next one

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "chartfiles/light_record.h"
 #include "chartfiles/open_error.h"
 #include "chartfiles/packed_degrees.h"
@@ -16,12 +16,11 @@ namespace {
 constexpr int LINE_SIZE = 80;
 } // namespace
 
-int draw_light_file(const char* name) {
+int draw_light_file(const chartview::ChartView& v, const char* name) {
     const std::string path = std::string("LIGHT\\") + name;
     std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
     if (!file) fatal_file_open_error(path.c_str(), true, true);
 
-    const ChartView& v = chart_view;
     char line[LINE_SIZE];
     file->read_line(line, LINE_SIZE); // an empty file leaves the line empty: no lights
     const int count = read_light_count(line);
@@ -33,7 +32,7 @@ int draw_light_file(const char* name) {
         split_light_record(line, record);
         float lat = read_packed_degrees(record.lat);
         float lon = east_longitude(read_packed_degrees(record.lon));
-        int x = lon_to_x(lon), y = lat_to_y(lat);
+        int x = lon_to_x(v, lon), y = lat_to_y(v, lat);
         if (x >= v.win_left && x <= v.win_right && y >= v.win_top && y <= v.win_bottom) draw_circle(x, y, 1, LIGHT_COLOUR);
     }
     return 0;

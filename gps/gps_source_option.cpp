@@ -1,32 +1,37 @@
 #include "gps/gps_source_option.h"
 
+#include "gps/serial_port.h"
+#include "platform/console.h"
 #include "platform/display.h"
+#include "platform/framebuffer.h"
 #include "platform/gps_source/gps_source.h"
+#include "platform/overlay.h"
 
-namespace {
-platform::GpsSourceAddress chosen;
-bool chosen_yet = false;
-} // namespace
-
-bool set_gps_source(const std::string& text, std::string& error) {
+bool set_gps_source(gps::SerialPort& port, const std::string& text, std::string& error) {
     platform::GpsSourceAddress a;
     if (!platform::parse_gps_source(text, a, error)) return false;
-    chosen = a;
-    chosen_yet = true;
+    port.address = a;
+    port.tape.reset();
     return true;
 }
 
-const platform::GpsSourceAddress& chosen_gps_source() {
-    if (!chosen_yet) {
-        std::string unused;
-        platform::parse_gps_source(DEFAULT_GPS_SOURCE, chosen, unused);
-        chosen_yet = true;
-    }
-    return chosen;
+platform::CaptureTape* chosen_capture_tape(gps::SerialPort& port, std::string& error) {
+    if (!port.tape && port.address.kind == platform::GpsSourceKind::capture_file)
+        port.tape = platform::load_capture_tape(port.address.path, error);
+    return port.tape.get();
 }
 
-bool gps_source_is_simulated() { return chosen_gps_source().kind == platform::GpsSourceKind::simulator; }
+bool gps_source_is_simulated(const gps::SerialPort& port) {
+    return port.address.kind == platform::GpsSourceKind::simulator;
+}
 
-void show_gps_source_in_title() {
-    if (gps_source_is_simulated()) platform::display_set_title_note("SIMULATED GPS - not a real position");
+void show_simulation_marks(const gps::SerialPort& port) {
+    if (!gps_source_is_simulated(port)) return;
+    platform::display_set_title_note("SIMULATED GPS - not a real position");
+    // The last three cells of the bottom text row, below the status line: outside the chart.
+    constexpr int MARK_CELLS = 3;
+    platform::overlay(platform::OverlayLayer::simulation_mark)
+        .put_text((platform::TEXT_COLUMNS - MARK_CELLS) * platform::CELL_WIDTH,
+                  (platform::TEXT_ROWS - 1) * platform::CELL_HEIGHT, "SIM", platform::palette::BLACK,
+                  platform::palette::WHITE);
 }

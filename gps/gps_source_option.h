@@ -4,21 +4,29 @@
 //   udp://[HOST]:PORT   file:PATH (a capture at 4800 bit/s)   sim (simulated receiver)
 #include <string>
 
+namespace gps {
+struct SerialPort;
+}
+namespace platform {
+class CaptureTape;
+}
+
 // The default is the first serial port.
 constexpr const char* DEFAULT_GPS_SOURCE = "/dev/ttyS0";
 
-// Checks and keeps the source text; false with a message when it names no source.
-bool set_gps_source(const std::string& text, std::string& error);
+// Checks the source text and makes it the port's; false with a message when it
+// names no source.
+bool set_gps_source(gps::SerialPort& port, const std::string& text, std::string& error);
 
-// Whether the chosen source is the simulated receiver.
-bool gps_source_is_simulated();
+// Whether the port's source is the simulated receiver.
+bool gps_source_is_simulated(const gps::SerialPort& port);
 
-// Marks the window title when the position shown will be simulated; call once
-// the display is up.
-void show_gps_source_in_title();
+// When the position shown will be simulated, says so in the window title and
+// with "SIM" in reverse video in the screen's bottom-right corner, an overlay
+// that every screen and screenshot shows; call once the display is up.
+void show_simulation_marks(const gps::SerialPort& port);
 
-namespace platform {
-struct GpsSourceAddress;
-}
-// The source serial_open opens.
-const platform::GpsSourceAddress& chosen_gps_source();
+// For a file: source, its tape, loaded at the first call after the source was
+// chosen and kept with its place until another source is chosen. Null with the
+// reason in error when the file cannot be read.
+platform::CaptureTape* chosen_capture_tape(gps::SerialPort& port, std::string& error);

@@ -1,7 +1,13 @@
 #pragma once
 // Collects NMEA sentences from the serial ring and parses the RMC sentence.
+#include <cstddef>
+#include <string_view>
 
-constexpr int RMC_READ_OK = 1;      // a new RMC sentence is in rmc_sentence
+namespace gps {
+struct SerialPort;
+}
+
+constexpr int RMC_READ_OK = 1;      // a new RMC sentence is in the caller's buffer
 constexpr int RMC_READ_TIMEOUT = 3; // none within 3 to 4 seconds
 constexpr int RMC_READ_ESCAPE = 4;  // Escape was pressed
 constexpr int READ_TIMEOUT_S = 3;
@@ -11,28 +17,34 @@ constexpr int READ_TIMEOUT_S = 3;
 constexpr int NMEA_LINE_SIZE = 128;
 constexpr int RMC_FIELD_SIZE = 12; // 11 characters and a NUL
 
+// A sentence as received, from its "$" to the character before its line end.
+struct NmeaSentence {
+    char text[NMEA_LINE_SIZE] = {};
+    size_t length = 0;
+    std::string_view view() const { return {text, length}; }
+};
+
 struct RmcFields {
     char utc_time[9];       // hh:mm:ss
     char lat_text[RMC_FIELD_SIZE];
     char lat_hemisphere[2]; // N or S
     char lon_text[RMC_FIELD_SIZE];
     char lon_hemisphere[2]; // E or W
-    char speed_text[RMC_FIELD_SIZE];  // knots
-    char course_text[RMC_FIELD_SIZE]; // degrees true
+    char speed_text[RMC_FIELD_SIZE];  // knots; empty when the receiver sent none
+    char course_text[RMC_FIELD_SIZE]; // degrees true; empty when the receiver sent none
 };
 
-// The last RMC sentence read, as received (CR LF included).
-extern char rmc_sentence[NMEA_LINE_SIZE];
+// Reads from the open port. Returns RMC_READ_OK with the sentence in sentence,
+// or RMC_READ_TIMEOUT or RMC_READ_ESCAPE with it empty; other keys pressed
+// meanwhile are swallowed. Damaged sentences are never taken: a wrong
+// checksum, a control character inside, or no checksum and fields missing.
+int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence);
 
-// Needs the port open (serial_handle set). Returns RMC_READ_OK, RMC_READ_TIMEOUT
-// or RMC_READ_ESCAPE; other keys pressed meanwhile are swallowed. A sentence whose
-// checksum is present and wrong is damaged and never taken.
-int read_rmc_sentence();
-
-// Splits rmc_sentence (empty fields collapse, so later fields move up). Returns 1
-// for a valid fix and fills fields; 0 otherwise, with only utc_time written. A
-// variation in the sentence replaces *magnetic_variation (east positive).
-int parse_rmc(RmcFields* fields, float* magnetic_variation);
+// Reads the fields by position. True for a valid fix (status A, position fields of
+// the right shape, mode not N), with fields filled; false with only utc_time
+// written. A sound variation in the sentence (a number within 180 degrees and the
+// letter E or W) replaces variation (east positive).
+bool parse_rmc(std::string_view sentence, RmcFields& fields, float& variation);
 
 // "hhmmss..." to "hh:mm:ss"; out holds at least 9 bytes.
-void format_utc_time(const char* time_field, char* out);
+void format_utc_time(std::string_view time_field, char* out);

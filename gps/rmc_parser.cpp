@@ -1,44 +1,74 @@
-#include <cstring>
+#include <cmath>
+#include <algorithm>
 
+#include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
 #include "navmath/decimal_text.h"
 
 namespace {
 
-constexpr int RMC_SLOTS = 15;
+// Field numbers of the standard layout: NMEA 0183 2.3 and later add the mode.
+enum Field { TIME = 1, STATUS = 2, LAT = 3, LAT_HEMI = 4, LON = 5, LON_HEMI = 6, SPEED = 7, COURSE = 8,
+             VARIATION = 10, VARIATION_HEMI = 11, MODE = 12, FIELD_COUNT = 13 };
 
-// Slot numbers of the standard layout when no field is empty.
-enum Slot { TIME = 1, STATUS = 2, LAT = 3, LAT_HEMI = 4, LON = 5, LON_HEMI = 6, SPEED = 7, COURSE = 8, VARIATION = 10, VARIATION_HEMI = 11 };
+constexpr float MAX_VARIATION_DEG = 180.0f;
 
-using SlotTable = char[RMC_SLOTS][RMC_FIELD_SIZE];
+using FieldTable = std::string_view[FIELD_COUNT];
 
-// The sentence's comma-separated tokens; a run of commas counts as one separator,
-// so empty fields give no token and later fields move up. Longer tokens are cut to
-// their slot, tokens after the last slot are ignored, missing ones read as empty.
-void split_tokens(const char* sentence, SlotTable& slots) {
-    std::memset(slots, 0, sizeof slots);
-    const char* p = sentence;
-    for (int n = 0; n < RMC_SLOTS; ++n) {
-        while (*p == ',') ++p;
-        if (!*p) break;
-        char* out = slots[n];
-        int length = 0;
-        for (; *p && *p != ','; ++p)
-            if (length < RMC_FIELD_SIZE - 1) out[length++] = *p;
+// The comma-separated fields in place; an empty field stays empty, so none moves.
+// The checksum and line end are not fields; missing fields read as empty. One
+// pass over the characters: the fields are a few characters each.
+void split_fields(std::string_view s, FieldTable& fields) {
+    const char* p = s.data();
+    const char* end = p + s.size();
+    const char* start = p;
+    int n = 0;
+    for (; p < end; ++p) {
+        char c = *p;
+        if (c > ',') continue; // digits, letters and the point: most of the text
+        if (c == ',') {
+            fields[n++] = std::string_view(start, size_t(p - start));
+            if (n == FIELD_COUNT) return;
+            start = p + 1;
+        } else if (c == '*' || c == '\r' || c == '\n') {
+            break;
+        }
     }
+    fields[n++] = std::string_view(start, size_t(p - start));
+    for (; n < FIELD_COUNT; ++n) fields[n] = {};
 }
 
-void copy_letter(char* out, const char* token) {
-    out[0] = token[0];
+char at(std::string_view field, size_t i) { return i < field.size() ? field[i] : '\0'; }
+
+// Longer fields are cut to what the record holds.
+void copy_field(char (&out)[RMC_FIELD_SIZE], std::string_view field) {
+    size_t n = std::min(field.size(), size_t(RMC_FIELD_SIZE - 1));
+    for (size_t i = 0; i < n; ++i) out[i] = field[i]; // a few characters: no call
+    out[n] = '\0';
+}
+
+void copy_letter(char (&out)[2], std::string_view field) {
+    out[0] = at(field, 0);
     out[1] = '\0';
+}
+
+// Only a number within 180 degrees and the letter E or W: a receiver's sentinel
+// (999.9) or its mode letter in the E/W place says nothing about the variation.
+void take_variation(std::string_view number, std::string_view letter, float& variation) {
+    if (!is_nmea_number(number) || (letter != "E" && letter != "W")) return;
+    char text[RMC_FIELD_SIZE];
+    copy_field(text, number);
+    float value = float(read_decimal(text));
+    if (std::fabs(value) > MAX_VARIATION_DEG) return;
+    variation = letter == "W" ? -value : value;
 }
 
 } // namespace
 
-void format_utc_time(const char* time_field, char* out) {
+void format_utc_time(std::string_view time_field, char* out) {
     // Characters past the end of a short field are taken as the end of the text.
     char in[6] = {};
-    for (int i = 0; i < 6 && time_field[i]; ++i) in[i] = time_field[i];
+    for (size_t i = 0; i < 6 && i < time_field.size() && time_field[i]; ++i) in[i] = time_field[i];
     out[0] = in[0];
     out[1] = in[1];
     out[2] = ':';
@@ -50,21 +80,19 @@ void format_utc_time(const char* time_field, char* out) {
     out[8] = '\0';
 }
 
-int parse_rmc(RmcFields* fields, float* magnetic_variation) {
-    SlotTable slot;
-    split_tokens(rmc_sentence, slot);
-    format_utc_time(slot[TIME], fields->utc_time);
-    bool valid = slot[STATUS][0] == 'A' && slot[LAT][4] == '.' && slot[LON][5] == '.';
-    if (!valid) return 0;
-    std::memcpy(fields->lat_text, slot[LAT], RMC_FIELD_SIZE);
-    copy_letter(fields->lat_hemisphere, slot[LAT_HEMI]);
-    std::memcpy(fields->lon_text, slot[LON], RMC_FIELD_SIZE);
-    copy_letter(fields->lon_hemisphere, slot[LON_HEMI]);
-    std::memcpy(fields->speed_text, slot[SPEED], RMC_FIELD_SIZE);
-    std::memcpy(fields->course_text, slot[COURSE], RMC_FIELD_SIZE);
-    if (slot[VARIATION][0] != '\0' && slot[VARIATION][0] != '*') {
-        float variation = float(read_decimal(slot[VARIATION]));
-        *magnetic_variation = slot[VARIATION_HEMI][0] == 'W' ? -variation : variation;
-    }
-    return 1;
+bool parse_rmc(std::string_view sentence, RmcFields& fields, float& variation) {
+    FieldTable f;
+    split_fields(sentence, f);
+    format_utc_time(f[TIME], fields.utc_time);
+    // Mode N: the receiver says the data are not valid, whatever the status.
+    bool valid = at(f[STATUS], 0) == 'A' && at(f[LAT], 4) == '.' && at(f[LON], 5) == '.' && at(f[MODE], 0) != 'N';
+    if (!valid) return false;
+    copy_field(fields.lat_text, f[LAT]);
+    copy_letter(fields.lat_hemisphere, f[LAT_HEMI]);
+    copy_field(fields.lon_text, f[LON]);
+    copy_letter(fields.lon_hemisphere, f[LON_HEMI]);
+    copy_field(fields.speed_text, f[SPEED]);
+    copy_field(fields.course_text, f[COURSE]);
+    take_variation(f[VARIATION], f[VARIATION_HEMI], variation);
+    return true;
 }

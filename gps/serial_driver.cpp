@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gps/gps_source_option.h"
-#include "gps/receive_ring.h"
+#include "gps/serial_port.h"
 #include "gps/simulated_receiver.h"
 #include "platform/clock.h"
 #include "platform/gps_source/gps_source.h"
@@ -22,21 +22,13 @@ const SerialPortConfig serial_config = {
     .flow_timeout_s = 180,
 };
 
-SerialPortStatus* serial_handle = nullptr;
-
 namespace {
 
 constexpr int TICKS_PER_SECOND = 18;
 constexpr int MS_PER_TICK = 55;
 constexpr uint8_t MCR_DTR_RTS_OUT2 = 0x0B;
 
-SerialPortStatus status;
-ReceiveRing ring(status);
-std::unique_ptr<platform::GpsSource> source;
-bool port_open = false;
-std::string open_error;
-
-void reset_status(const SerialPortConfig& c) {
+void reset_status(SerialPortStatus& status, const SerialPortConfig& c) {
     status.rts_cts = c.rts_cts;
     status.xon_xoff = c.xon_xoff;
     status.xoff_sent = 0;
@@ -67,62 +59,79 @@ platform::GpsLineSettings line_settings(const SerialPortConfig& c) {
     return line;
 }
 
-void close_at_program_end() {
-    if (port_open) serial_close(&serial_config);
-}
-
 } // namespace
 
-SerialPortStatus* serial_open(const SerialPortConfig* config) {
-    static bool hooked = false;
-    if (!hooked) platform::at_program_end(close_at_program_end);
-    hooked = true;
+namespace gps {
 
-    const platform::GpsSourceAddress& address = chosen_gps_source();
+SerialPort::SerialPort() {
+    std::string unused;
+    platform::parse_gps_source(DEFAULT_GPS_SOURCE, address, unused);
+}
+
+SerialPort::~SerialPort() {
+    if (open) serial_close(*this, &serial_config);
+}
+
+} // namespace gps
+
+SerialPortStatus* serial_open(gps::SerialPort& port, const SerialPortConfig* config, const chartview::ChartView& chart) {
+    const platform::GpsSourceAddress& address = port.address;
     auto fail = [&](const std::string& reason) -> SerialPortStatus* {
-        open_error = "cannot open the GPS source '" + address.text + "': " + reason;
+        port.open_error = "cannot open the GPS source '" + address.text + "': " + reason;
         return nullptr;
     };
-    if (port_open) return fail("it is open already");
-    reset_status(*config);
-    if (!ring.allocate()) return fail("no memory for the receive buffer");
+    if (port.open) return fail("it is open already");
+    reset_status(port.status, *config);
+    if (!port.ring.allocate()) return fail("no memory for the receive buffer");
 
     std::string reason;
-    if (address.kind == platform::GpsSourceKind::simulator)
-        source = platform::open_paced_source(make_simulated_receiver(platform::clock_now_ms()), ring);
-    else
-        source = platform::open_gps_source(address, line_settings(*config), ring, reason);
-    if (!source) {
-        ring.release();
+    if (address.kind == platform::GpsSourceKind::simulator) {
+        port.source = platform::open_paced_source(make_simulated_receiver(platform::clock_now_ms(), chart), port.ring);
+    } else if (address.kind == platform::GpsSourceKind::capture_file) {
+        if (platform::CaptureTape* tape = chosen_capture_tape(port, reason))
+            port.source =
+                platform::open_paced_source(platform::play_capture_tape(*tape, platform::clock_now_ms()), port.ring);
+    } else {
+        port.source = platform::open_gps_source(address, line_settings(*config), port.ring, reason);
+    }
+    if (!port.source) {
+        port.ring.release();
         return fail(reason);
     }
-    port_open = true;
-    return &status;
+    port.open = true;
+    port.end_hook = platform::at_program_end([&port] { serial_close(port, &serial_config); });
+    return &port.status;
 }
 
-void serial_close(const SerialPortConfig* /*config*/) {
-    source.reset(); // the reader has stopped when this returns
-    status.mcr = 0;
-    ring.release();
-    port_open = false;
+void serial_close(gps::SerialPort& port, const SerialPortConfig* /*config*/) {
+    if (port.end_hook) platform::cancel_at_program_end(port.end_hook);
+    port.end_hook = 0;
+    port.source.reset(); // the reader has stopped when this returns
+    // A capture goes on at the first byte the program has not read.
+    std::string unused;
+    platform::CaptureTape* tape = port.open ? chosen_capture_tape(port, unused) : nullptr;
+    if (tape) tape->rewind(port.status.rx_count);
+    port.status.mcr = 0;
+    port.ring.release();
+    port.open = false;
 }
 
-int serial_read_byte() {
-    if (!port_open) return -1;
-    SerialPeek p = ring.peek();
+int serial_read_byte(gps::SerialPort& port) {
+    if (!port.open) return -1;
+    SerialPeek p = port.ring.peek();
     if (p.first_count == 0) return -1;
     int byte = p.first[0];
-    ring.consume(1);
+    port.ring.consume(1);
     return byte;
 }
 
-SerialPeek serial_peek() {
-    if (!port_open) return {nullptr, 0, nullptr, 0};
-    return ring.peek();
+SerialPeek serial_peek(gps::SerialPort& port) {
+    if (!port.open) return {nullptr, 0, nullptr, 0};
+    return port.ring.peek();
 }
 
-void serial_consume(size_t count) {
-    if (port_open) ring.consume(count);
+void serial_consume(gps::SerialPort& port, size_t count) {
+    if (port.open) port.ring.consume(count);
 }
 
-const char* serial_open_error() { return open_error.c_str(); }
+const char* serial_open_error(const gps::SerialPort& port) { return port.open_error.c_str(); }

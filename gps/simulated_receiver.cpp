@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/view/chart_view.h"
 #include "navmath/nmea_checksum.h"
 
 namespace {
@@ -53,9 +52,9 @@ std::string sentence(const std::string& body) {
 
 class SimulatedReceiver final : public platform::PacedStream {
 public:
-    explicit SimulatedReceiver(int64_t start_ms)
-        : lat_centre_(chart_view.lat_center), lon_centre_(chart_view.lon_center) {
-        double range_nm = double(chart_view.range) * 60.0;
+    SimulatedReceiver(int64_t start_ms, const chartview::ChartView& chart)
+        : lat_centre_(chart.lat_center), lon_centre_(chart.lon_center) {
+        double range_nm = double(chart.range) * 60.0;
         radius_nm_ = std::clamp(range_nm / 3.0, 0.1, MAX_RADIUS_NM);
         second_ = floor_div(start_ms + 999, 1000);
         make_burst();
@@ -120,6 +119,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<platform::PacedStream> make_simulated_receiver(int64_t start_ms) {
-    return std::make_unique<SimulatedReceiver>(start_ms);
+std::unique_ptr<platform::PacedStream> make_simulated_receiver(int64_t start_ms, const chartview::ChartView& chart) {
+    return std::make_unique<SimulatedReceiver>(start_ms, chart);
 }

@@ -5,7 +5,6 @@
 
 #include "navmath/angles.h"
 #include "navmath/decimal_text.h"
-#include "screen/text_screen.h"
 
 namespace {
 
@@ -65,20 +64,6 @@ void format_degrees_minutes(char* out, size_t size, const char* format, Hemisphe
 }
 #pragma GCC diagnostic pop
 
-constexpr size_t DISPLAY_TEXT_SIZE = 64;
-
-void print_latitude_form(float latitude, CoordinateForm form) {
-    char text[DISPLAY_TEXT_SIZE];
-    format_latitude(text, sizeof text, latitude, form);
-    put_text(text);
-}
-
-void print_longitude_form(float longitude, CoordinateForm form) {
-    char text[DISPLAY_TEXT_SIZE];
-    format_longitude(text, sizeof text, longitude, form);
-    put_text(text);
-}
-
 }  // namespace
 
 float parse_nmea_latitude(const char* text, const char* hemisphere) {
@@ -106,10 +91,3 @@ void format_log_latitude(char* out, float latitude) {
 void format_log_longitude(char* out, float longitude) {
     format_longitude(out, LOG_COORDINATE_SIZE, longitude, CoordinateForm::log);
 }
-
-void print_latitude(float latitude) { print_latitude_form(latitude, CoordinateForm::display); }
-void print_longitude(float longitude) { print_longitude_form(longitude, CoordinateForm::display); }
-void print_latitude_coarse(float latitude) { print_latitude_form(latitude, CoordinateForm::coarse); }
-void print_longitude_coarse(float longitude) { print_longitude_form(longitude, CoordinateForm::coarse); }
-void print_latitude_spaced(float latitude) { print_latitude_form(latitude, CoordinateForm::spaced); }
-void print_longitude_spaced(float longitude) { print_longitude_form(longitude, CoordinateForm::spaced); }

@@ -1,6 +1,6 @@
 #pragma once
 // Latitudes and longitudes as text: the receiver's degree-minute fields in, the
-// track log's comma form and the screens' degree-minute readouts out.
+// track log's comma form and the screens' degree-minute texts out.
 // Latitudes are north positive; longitudes run east from 0 to 360 (a western
 // longitude w is 360 - w), and negative longitudes are taken as western too.
 #include <cstddef>
@@ -28,10 +28,3 @@ constexpr size_t LOG_COORDINATE_SIZE = 12;
 void format_log_latitude(char* out, float latitude);
 void format_log_longitude(char* out, float longitude);
 
-// Readouts at the text cursor, which the caller has placed.
-void print_latitude(float latitude);
-void print_longitude(float longitude);
-void print_latitude_coarse(float latitude);
-void print_longitude_coarse(float longitude);
-void print_latitude_spaced(float latitude);
-void print_longitude_spaced(float longitude);

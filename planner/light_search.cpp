@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "chartfiles/light_record.h"
 #include "chartfiles/open_error.h"
 #include "chartfiles/packed_degrees.h"
-#include "navmath/coordinate_text.h"
 #include "platform/console.h"
 #include "platform/data_files.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/graphics.h"
 #include "screen/mouse.h"
 #include "screen/text_screen.h"
@@ -52,8 +52,8 @@ void list_light(const LightRecord& light, float lat, float lon, int row) {
     print_text("%s %s %s\n", light.detail1, light.detail2, light.detail3);
 }
 
-void mark_light(float lat, float lon) {
-    int x = lon_to_x(east_longitude(lon)), y = lat_to_y(lat);
+void mark_light(const chartview::ChartView& chart, float lat, float lon) {
+    int x = lon_to_x(chart, east_longitude(lon)), y = lat_to_y(chart, lat);
     mouse_hide();
     for (int radius = 0; radius <= 2; ++radius) draw_circle(x, y, radius, HIGHLIGHT_COLOUR);
     mouse_show();
@@ -71,12 +71,13 @@ int next_light_row(int row) {
 
 } // namespace
 
-void search_lights(const LightFileNames& light_files, float lat, float lon, float tolerance) {
+void search_lights(const chartview::ChartView& chart, const LightFileNames& light_files, float lat, float lon,
+                   float tolerance) {
     clear_left_panel();
     set_text_cursor(1, 1);
     put_text(" searching...\n");
 
-    const std::string path = std::string("LIGHT\\") + light_files[chart_view.region - 1];
+    const std::string path = std::string("LIGHT\\") + light_files[chart.region - 1];
     std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
     if (!file) fatal_file_open_error(path.c_str(), false, true);
 
@@ -99,7 +100,7 @@ void search_lights(const LightFileNames& light_files, float lat, float lon, floa
         row = next_light_row(row);
         list_light(light, light_lat, light_lon, row);
         row += LIGHT_ROWS;
-        mark_light(light_lat, light_lon);
+        mark_light(chart, light_lat, light_lon);
         ++found;
     }
 

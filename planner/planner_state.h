@@ -1,6 +1,7 @@
 #pragma once
 // The working state of one run of the voyage planner. The route itself is kept
 // nowhere else: it is the lines in the chart and the text in the left panel.
+#include "platform/framebuffer.h"
 
 struct PlannerState {
     bool route_open = false; // a departure is set and no arrival yet
@@ -14,5 +15,5 @@ struct PlannerState {
     float total_distance = 0;
 };
 
-// Palette index of the rubber band and the finished legs (yellow).
-constexpr int BAND_COLOUR = 14;
+// The rubber band and the finished legs.
+constexpr int BAND_COLOUR = platform::palette::YELLOW;

@@ -1,13 +1,13 @@
 #include "planner/voyage_planner.h"
 
-#include "app/view/chart_view.h"
-#include "navmath/coordinate_text.h"
+#include "chartview/chart_view.h"
 #include "planner/course_readout.h"
 #include "planner/light_search.h"
 #include "planner/route_panel.h"
 #include "planner/rubber_band.h"
 #include "platform/idle.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/mouse.h"
 #include "screen/text_screen.h"
 
@@ -22,8 +22,7 @@ void show_heading() {
     put_text(sjis("*** 左ｸﾘｯｸ:航程線始終　      右ｸﾘｯｸ:航程線途中 ／灯台 ***\n"));
 }
 
-void place_pointer() {
-    const ChartView& v = chart_view;
+void place_pointer(const chartview::ChartView& v) {
     mouse_reset();
     mouse_show();
     mouse_set_window(v.win_left, v.win_right, v.win_top, v.win_bottom);
@@ -36,7 +35,7 @@ void show_pointer_position(float lat, float lon) {
     print_longitude(lon);
 }
 
-void start_route(PlannerState& state, float lat, float lon, int x, int y) {
+void start_route(planner::RoutePanel& panel, PlannerState& state, float lat, float lon, int x, int y) {
     state.route_open = true;
     state.total_distance = 0;
     state.leg_distance = 0;
@@ -45,10 +44,11 @@ void start_route(PlannerState& state, float lat, float lon, int x, int y) {
     state.from_lon = lon;
     state.from_x = x;
     state.from_y = y;
-    show_departure(lat, lon);
+    show_departure(panel, lat, lon);
 }
 
-void add_waypoint(PlannerState& state, float lat, float lon, int x, int y, float variation) {
+void add_waypoint(planner::RoutePanel& panel, PlannerState& state, float lat, float lon, int x, int y,
+                  float variation) {
     state.from_lat = lat;
     state.from_lon = lon;
     state.from_x = x;
@@ -56,12 +56,12 @@ void add_waypoint(PlannerState& state, float lat, float lon, int x, int y, float
     // The next band update then removes nothing of the finished leg.
     state.band_end_x = x;
     state.band_end_y = y;
-    show_waypoint_leg(state, lat, lon, variation);
+    show_waypoint_leg(panel, state, lat, lon, variation);
 }
 
 // The last band stays drawn as the final leg.
-void finish_route(PlannerState& state, float lat, float lon, float variation) {
-    show_arrival_leg(state, lat, lon, variation);
+void finish_route(planner::RoutePanel& panel, PlannerState& state, float lat, float lon, float variation) {
+    show_arrival_leg(panel, state, lat, lon, variation);
     state.route_open = false;
     state.band_end_x = 0;
     state.band_end_y = 0;
@@ -69,9 +69,10 @@ void finish_route(PlannerState& state, float lat, float lon, float variation) {
 
 } // namespace
 
-void run_voyage_planner(const LightFileNames& light_files, float variation) {
+void run_voyage_planner(const chartview::ChartView& chart, planner::RoutePanel& panel, const LightFileNames& light_files,
+                        float variation) {
     show_heading();
-    place_pointer();
+    place_pointer(chart);
     PlannerState state;
     int previous_x = 0, previous_y = 0;
     int left = 0, right = 0, click_latch = 0;
@@ -84,17 +85,17 @@ void run_voyage_planner(const LightFileNames& light_files, float variation) {
         bool moved = x != previous_x || y != previous_y;
         previous_x = x;
         previous_y = y;
-        float lon = x_to_lon(x);
-        float lat = y_to_lat(y);
+        float lon = x_to_lon(chart, x);
+        float lat = y_to_lat(chart, y);
         if (moved || screen_touched) show_pointer_position(lat, lon);
         screen_touched = false;
 
         bool click = click_latch == 0 && (left == 1 || right == 1);
         if (click) {
-            if (left == 1 && !state.route_open) start_route(state, lat, lon, x, y);
-            else if (left == 1) finish_route(state, lat, lon, variation);
-            else if (state.route_open) add_waypoint(state, lat, lon, x, y, variation);
-            else search_lights(light_files, lat, lon, chart_view.pick_tolerance);
+            if (left == 1 && !state.route_open) start_route(panel, state, lat, lon, x, y);
+            else if (left == 1) finish_route(panel, state, lat, lon, variation);
+            else if (state.route_open) add_waypoint(panel, state, lat, lon, x, y, variation);
+            else search_lights(chart, light_files, lat, lon, chart.pick_tolerance);
             click_latch = 1;
             screen_touched = true;
         } else if (moved && state.route_open) {

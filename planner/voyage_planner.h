@@ -3,6 +3,8 @@
 // click sets the departure, each right click a waypoint, a second left click the
 // arrival; while no route is open a right click searches the lights there. ESC
 // ends the screen; the legs stay in the chart until it is redrawn.
-#include "app/view/region_table.h"
+#include "chartview/region_table.h"
+#include "planner/route_panel.h"
 
-void run_voyage_planner(const LightFileNames& light_files, float variation);
+void run_voyage_planner(const chartview::ChartView& chart, planner::RoutePanel& panel, const LightFileNames& light_files,
+                        float variation);

@@ -45,6 +45,11 @@ void clock_use_fake(int64_t start_ms) {
     fake_ms = start_ms;
 }
 
+void clock_use_real() {
+    fake = false;
+    fake_ms = 0;
+}
+
 bool clock_is_fake() { return fake; }
 
 void clock_advance_fake(int64_t ms) {

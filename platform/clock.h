@@ -22,6 +22,8 @@ std::string clock_text(int64_t seconds);
 int64_t real_monotonic_ms();
 
 void clock_use_fake(int64_t start_ms);
+// Back to the wall clock.
+void clock_use_real();
 bool clock_is_fake();
 void clock_advance_fake(int64_t ms);
 // Seconds since 1970 of a local date and time, for --clock; -1 when it does not exist.

@@ -7,6 +7,7 @@
 #include "platform/beeper.h"
 #include "platform/font_cp932.h"
 #include "platform/framebuffer.h"
+#include "platform/glyph_paint.h"
 
 namespace platform {
 namespace {
@@ -16,7 +17,7 @@ enum class Cell : uint8_t { single, lead, trail };
 struct ConsoleState {
     int row = 0;
     int column = 0;
-    int colour = 7;
+    int colour = palette::LIGHT_GREY;
     int pending_lead = -1;    // first byte of a two-byte character, waiting for its second
     bool in_escape = false;   // after ESC
     std::string escape;       // bytes of the sequence after ESC
@@ -71,17 +72,8 @@ void release_cell(int row, int column) {
 
 void paint(int row, int column, int width_cells, const uint16_t* rows16, const uint8_t* rows8) {
     Framebuffer& fb = framebuffer();
-    const uint8_t fg = uint8_t(state().colour);
-    for (int r = 0; r < CELL_HEIGHT; ++r) {
-        uint8_t* dst = fb.pixels.data() + (row * CELL_HEIGHT + r) * SCREEN_WIDTH + column * CELL_WIDTH;
-        if (width_cells == 2) {
-            uint16_t bits = rows16 ? rows16[r] : 0;
-            for (int x = 0; x < 16; ++x) dst[x] = (bits & (0x8000 >> x)) ? fg : 0;
-        } else {
-            uint8_t bits = rows8[r];
-            for (int x = 0; x < 8; ++x) dst[x] = (bits & (0x80 >> x)) ? fg : 0;
-        }
-    }
+    paint_glyph(fb.pixels.data() + row * CELL_HEIGHT * SCREEN_WIDTH + column * CELL_WIDTH, SCREEN_WIDTH,
+                width_cells, rows16, rows8, uint8_t(state().colour), 0);
     fb.dirty = true;
 }
 
@@ -110,8 +102,8 @@ void put_double(uint8_t lead, uint8_t trail) {
 
 void finish_escape() {
     ConsoleState& s = state();
-    if (s.escape == "[0;1;37m") s.colour = 15;
-    else if (s.escape == "[0;1;35m") s.colour = 13;
+    if (s.escape == "[0;1;37m") s.colour = palette::WHITE;
+    else if (s.escape == "[0;1;35m") s.colour = palette::LIGHT_MAGENTA;
     else if (s.escape == "[2J") console_clear_screen();
     // Every other sequence is ignored, as the DOS console ignores what it does not know.
     s.in_escape = false;
@@ -183,7 +175,7 @@ void console_clear_screen() {
 void console_reset() {
     ConsoleState& s = state();
     console_clear_screen();
-    s.colour = 7;
+    s.colour = palette::LIGHT_GREY;
     s.in_escape = false;
     s.escape.clear();
 }

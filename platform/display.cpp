@@ -1,12 +1,13 @@
 #include "platform/display.h"
 
-
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "platform/backend.h"
 #include "platform/framebuffer.h"
 #include "platform/mouse_driver.h"
+#include "platform/overlay.h"
 #include "platform/png_file.h"
 
 namespace platform {
@@ -40,25 +41,30 @@ void display_set_title_note(const std::string& note) {
     if (Backend* b = current_backend()) b->set_title_note(note);
 }
 
-std::vector<uint8_t> compose_screen() {
+void compose_screen(uint8_t* screen, ScreenView view) {
     const Framebuffer& fb = framebuffer();
-    std::vector<uint8_t> screen(fb.pixels.begin(), fb.pixels.end());
-    if (mouse_driver_cursor_visible()) {
-        MousePosition m = mouse_driver_read();
-        for (int r = 0; r < 16; ++r) {
-            for (int c = 0; MOUSE_CURSOR_SHAPE[r][c]; ++c) {
-                int x = m.x + c, y = m.y + r;
-                char p = MOUSE_CURSOR_SHAPE[r][c];
-                if (p == ' ' || x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) continue;
-                screen[size_t(y) * SCREEN_WIDTH + size_t(x)] = p == 'X' ? 0 : 15;
-            }
+    std::copy(fb.pixels.begin(), fb.pixels.end(), screen);
+    if (view == ScreenView::as_seen) composite_overlays(screen);
+    if (!mouse_driver_cursor_visible()) return;
+    MousePosition m = mouse_driver_read();
+    for (int r = 0; r < 16; ++r) {
+        for (int c = 0; MOUSE_CURSOR_SHAPE[r][c]; ++c) {
+            int x = m.x + c, y = m.y + r;
+            char p = MOUSE_CURSOR_SHAPE[r][c];
+            if (p == ' ' || x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) continue;
+            screen[size_t(y) * SCREEN_WIDTH + size_t(x)] = p == 'X' ? 0 : 15;
         }
     }
+}
+
+std::vector<uint8_t> compose_screen(ScreenView view) {
+    std::vector<uint8_t> screen(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    compose_screen(screen.data(), view);
     return screen;
 }
 
-bool write_screenshot(const std::string& path) {
-    return write_indexed_png(path, compose_screen(), SCREEN_WIDTH, SCREEN_HEIGHT);
+bool write_screenshot(const std::string& path, ScreenView view) {
+    return write_indexed_png(path, compose_screen(view), SCREEN_WIDTH, SCREEN_HEIGHT);
 }
 
 } // namespace platform

@@ -13,7 +13,7 @@ enum class HeadlessClock { fake, real };
 
 struct DisplayOptions {
     bool headless = false;
-    int scale = 2;
+    int scale = 0; // window: 0 for the largest whole factor that fits the display
     bool fullscreen = false;
     std::string script_path; // headless: the steps to take
     HeadlessClock clock = HeadlessClock::fake; // headless
@@ -24,8 +24,14 @@ bool display_start(const DisplayOptions& options, std::string& error);
 void display_shutdown();
 void display_set_title_note(const std::string& note);
 
-// The screen as the user sees it: framebuffer plus the mouse cursor when shown.
-std::vector<uint8_t> compose_screen();
-bool write_screenshot(const std::string& path);
+// Which pictures a composed screen holds: the user's view has the overlay layers
+// between the framebuffer and the mouse cursor; the chart's own leaves them out.
+enum class ScreenView { as_seen, without_overlays };
+
+// The screen, SCREEN_WIDTH x SCREEN_HEIGHT palette indexes: framebuffer, overlay
+// layers (as_seen), and the mouse cursor when shown.
+void compose_screen(uint8_t* screen, ScreenView view = ScreenView::as_seen);
+std::vector<uint8_t> compose_screen(ScreenView view = ScreenView::as_seen);
+bool write_screenshot(const std::string& path, ScreenView view = ScreenView::as_seen);
 
 } // namespace platform

@@ -16,6 +16,14 @@ struct Framebuffer {
 
 Framebuffer& framebuffer();
 
+// The palette indexes by the colours that mode 12h gives them.
+namespace palette {
+enum Colour : uint8_t {
+    BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHT_GREY,
+    DARK_GREY, LIGHT_BLUE, LIGHT_GREEN, LIGHT_CYAN, LIGHT_RED, LIGHT_MAGENTA, YELLOW, WHITE,
+};
+} // namespace palette
+
 // The palette that mode 12h sets up, as 0xRRGGBB.
 extern const std::array<uint32_t, 16> MODE12H_PALETTE;
 

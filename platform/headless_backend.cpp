@@ -63,8 +63,11 @@ public:
                 else wait_end_ms_ = real_monotonic_ms() + s.wait_ms;
                 break;
             case ScriptStep::screenshot:
-                if (!write_screenshot(s.path)) std::cerr << "orika: cannot write the screenshot " << s.path << "\n";
+            case ScriptStep::screenshot_chart: {
+                ScreenView view = s.kind == ScriptStep::screenshot ? ScreenView::as_seen : ScreenView::without_overlays;
+                if (!write_screenshot(s.path, view)) std::cerr << "orika: cannot write the screenshot " << s.path << "\n";
                 break;
+            }
             case ScriptStep::dump:
                 if (!write_dump(s.path)) std::cerr << "orika: cannot write the text dump " << s.path << "\n";
                 break;

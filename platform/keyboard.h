@@ -6,6 +6,35 @@
 
 namespace platform {
 
+// The DOS key codes the queue holds: one byte for these keys...
+namespace key_code {
+constexpr uint8_t CTRL_F = 0x06;
+constexpr uint8_t BACKSPACE = 0x08;
+constexpr uint8_t TAB = 0x09;
+constexpr uint8_t ENTER = 0x0D;
+constexpr uint8_t ESC = 0x1B;
+constexpr uint8_t SPACE = 0x20;
+// ...and 0 followed by the PC scan code for the extended keys.
+constexpr uint8_t HOME = 0x47;
+constexpr uint8_t UP = 0x48;
+constexpr uint8_t PAGE_UP = 0x49;
+constexpr uint8_t LEFT = 0x4B;
+constexpr uint8_t RIGHT = 0x4D;
+constexpr uint8_t END = 0x4F;
+constexpr uint8_t DOWN = 0x50;
+constexpr uint8_t PAGE_DOWN = 0x51;
+constexpr uint8_t INSERT = 0x52;
+constexpr uint8_t DELETE = 0x53;
+// One-byte codes that older consoles send for the cursor keys (Ctrl+K, J, H, L)
+// and the two roll keys; the screens that move with the arrows take them too.
+constexpr uint8_t CONTROL_UP = 0x0B;
+constexpr uint8_t CONTROL_DOWN = 0x0A;
+constexpr uint8_t CONTROL_LEFT = 0x08;
+constexpr uint8_t CONTROL_RIGHT = 0x0C;
+constexpr uint8_t CONTROL_ROLL_UP = 0x1E;
+constexpr uint8_t CONTROL_ROLL_DOWN = 0x24;
+} // namespace key_code
+
 void key_push(uint8_t code);
 // An extended key: 0 followed by its PC scan code.
 void key_push_extended(uint8_t scan_code);

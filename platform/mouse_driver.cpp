@@ -49,7 +49,11 @@ void mouse_driver_reset() {
 
 void mouse_driver_show() {
     Driver& d = driver();
-    if (d.show_counter < 0) ++d.show_counter;
+    if (d.show_counter < 0 && ++d.show_counter == 0) {
+        // A click made while no screen showed the pointer (one that brought the
+        // window to the front, say) is not one for the screen that shows it now.
+        d.pressed_since_take = 0;
+    }
     cursor_changed();
 }
 

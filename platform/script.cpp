@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/keyboard.h"
+
 namespace platform {
 
 std::vector<uint8_t> script_key_bytes(const std::string& name) {
@@ -13,11 +15,12 @@ std::vector<uint8_t> script_key_bytes(const std::string& name) {
         const char* name;
         std::vector<uint8_t> bytes;
     };
+    using namespace key_code;
     static const Named table[] = {
-        {"ESC", {0x1B}},     {"ENTER", {0x0D}},   {"SPACE", {0x20}},   {"BS", {0x08}},
-        {"TAB", {0x09}},     {"UP", {0, 0x48}},   {"DOWN", {0, 0x50}}, {"LEFT", {0, 0x4B}},
-        {"RIGHT", {0, 0x4D}}, {"PGUP", {0, 0x49}}, {"PGDN", {0, 0x51}}, {"HOME", {0, 0x47}},
-        {"END", {0, 0x4F}},
+        {"ESC", {ESC}},         {"ENTER", {ENTER}},       {"SPACE", {SPACE}},     {"BS", {BACKSPACE}},
+        {"TAB", {TAB}},         {"UP", {0, UP}},          {"DOWN", {0, DOWN}},    {"LEFT", {0, LEFT}},
+        {"RIGHT", {0, RIGHT}},  {"PGUP", {0, PAGE_UP}},   {"PGDN", {0, PAGE_DOWN}}, {"HOME", {0, HOME}},
+        {"END", {0, END}},
     };
     if (name.size() == 1) return {uint8_t(name[0])};
     for (const auto& n : table)
@@ -129,8 +132,10 @@ bool parse_script(const std::string& text, const std::string& name, std::vector<
             if (arg.empty() || *end || !(seconds >= 0) || seconds > 1e7)
                 return fail("wait takes a number of seconds");
             step.wait_ms = int64_t(std::llround(seconds * 1000));
-        } else if (verb == "screenshot" || verb == "dump") {
-            step.kind = verb == "dump" ? ScriptStep::dump : ScriptStep::screenshot;
+        } else if (verb == "screenshot" || verb == "screenshot-chart" || verb == "dump") {
+            step.kind = verb == "dump"         ? ScriptStep::dump
+                        : verb == "screenshot" ? ScriptStep::screenshot
+                                               : ScriptStep::screenshot_chart;
             if (arg.empty()) return fail(verb + " needs a file name");
             step.path = arg;
         } else {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/framebuffer.h"
-#include "screen/chart_window.h"
+#include "chartview/chart_window.h"
 
 const int16_t LINE_PATTERNS[7] = {700, 10, 8, 5, 2, 1, 0};
 

@@ -87,8 +87,8 @@ int read_line_input(char* buffer, int capacity) {
             next_key_byte();
             continue;
         }
-        if (k == 0x0D) break;
-        if (k == 0x08) {
+        if (k == platform::key_code::ENTER) break;
+        if (k == platform::key_code::BACKSPACE) {
             if (length > 0) {
                 --length;
                 put_text("\b \b");

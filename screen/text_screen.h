@@ -7,7 +7,7 @@
 #include "platform/idle.h"
 #include "platform/keyboard.h"
 
-constexpr int KEY_ESC = 0x1B;
+constexpr int KEY_ESC = platform::key_code::ESC;
 
 void set_video_mode(int mode);
 void set_text_cursor(int row, int column);

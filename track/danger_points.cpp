@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "app/view/chart_view.h"
 #include "navmath/course.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 
-bool inside_danger_circle(float circle_lat, float circle_lon, float radius, float lat, float lon) {
+bool inside_danger_circle(const chartview::ChartView& chart, float circle_lat, float circle_lon, float radius, float lat,
+                          float lon) {
     long double dlat = static_cast<long double>(lat) - circle_lat;
-    long double dx = cos_latitude(chart_view.lat_center) * (static_cast<long double>(lon) - circle_lon);
+    long double dx = cos_latitude(chart.lat_center) * (static_cast<long double>(lon) - circle_lon);
     return std::sqrt(double(dx * dx + dlat * dlat)) < radius;
 }
 
@@ -18,10 +18,9 @@ void show_recording_title() {
     put_text(sjis("***                    ［航跡記録］                    ***"));
 }
 
-int check_danger_points(int danger_count, const float* danger_lat, const float* danger_lon,
-                        const float* danger_radius, float lat, float lon) {
-    for (int i = 0; i < danger_count; ++i) {
-        if (!inside_danger_circle(danger_lat[i], danger_lon[i], danger_radius[i], lat, lon)) continue;
+int check_danger_points(const chartview::ChartView& chart, const chartfiles::DangerTable& dangers, float lat, float lon) {
+    for (int i = 0; i < dangers.count; ++i) {
+        if (!inside_danger_circle(chart, dangers.lat[i], dangers.lon[i], dangers.radius[i], lat, lon)) continue;
         set_text_cursor(1, 22);
         put_text(sjis("*** ＤＡＮＧＥＲ　ＷＡＲＮＩＮＧ！　ＷＡＲＮＩＮＧ！   ***"));
         put_text("\a");

@@ -42,7 +42,7 @@ std::vector<ImportedLog> logs_from_tracks(const std::vector<GpxTrack>& tracks, s
         ImportedLog log;
         log.track_name = track.name;
         for (const auto& segment : track.segments) {
-            TrackWriterState state; // each segment is a recording of its own
+            track::TrackWriterState state; // each segment is a recording of its own
             for (const GpxTrackPoint& p : segment) {
                 if (!p.has_time) {
                     ++log.untimed_points;

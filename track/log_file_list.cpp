@@ -3,8 +3,6 @@
 #include "platform/data_files.h"
 #include "screen/text_screen.h"
 
-int log_selection = 1;
-
 namespace {
 constexpr const char* PLAIN = "\x1b[0;1;37m";
 constexpr const char* HIGHLIGHT = "\x1b[0;1;35m";
@@ -31,38 +29,40 @@ namespace {
 
 // The entry an arrow key moves to (scan code or control code), two to a row.
 int moved_selection(int key, int selection) {
+    using namespace platform::key_code;
     switch (key) {
-    case 0x4D:
-    case 0x0C: return selection + 1;
-    case 0x4B:
-    case 0x08: return selection - 1;
-    case 0x50:
-    case 0x0A: return selection + 2;
-    case 0x48:
-    case 0x0B: return selection - 2;
+    case RIGHT:
+    case CONTROL_RIGHT: return selection + 1;
+    case LEFT:
+    case CONTROL_LEFT: return selection - 1;
+    case DOWN:
+    case CONTROL_DOWN: return selection + 2;
+    case UP:
+    case CONTROL_UP: return selection - 2;
     default: return selection;
     }
 }
 
 } // namespace
 
-int select_log_file(int n, const LogFileList& list, int base_row) {
+int select_log_file(track::RecallSelection& selection, int n, const LogFileList& list, int base_row) {
+    int& chosen = selection.entry;
     if (n == 0) return 0;
     // Files may have gone from the folder since the last choice.
-    if (log_selection > n) log_selection = n;
+    if (chosen > n) chosen = n;
     for (int i = 1; i <= n; ++i) draw_log_entry(i, list, false, base_row);
-    draw_log_entry(log_selection, list, true, base_row);
+    draw_log_entry(chosen, list, true, base_row);
     for (;;) {
         int key = wait_key();
-        int candidate = moved_selection(key, log_selection);
-        if (candidate != log_selection && candidate >= 1 && candidate <= n) {
-            draw_log_entry(log_selection, list, false, base_row);
-            log_selection = candidate;
-            draw_log_entry(log_selection, list, true, base_row);
+        int candidate = moved_selection(key, chosen);
+        if (candidate != chosen && candidate >= 1 && candidate <= n) {
+            draw_log_entry(chosen, list, false, base_row);
+            chosen = candidate;
+            draw_log_entry(chosen, list, true, base_row);
         }
-        if (key == KEY_ESC || key == 0x0D) {
+        if (key == KEY_ESC || key == platform::key_code::ENTER) {
             put_text(PLAIN);
-            return key == KEY_ESC ? 0 : log_selection;
+            return key == KEY_ESC ? 0 : chosen;
         }
     }
 }

@@ -12,8 +12,12 @@ struct LogFileList {
     std::vector<std::string> names; // entry i is names[i - 1]
 };
 
-// Entry number of the highlighted file; 1 at program start.
-extern int log_selection;
+namespace track {
+// The highlighted file, kept for the whole run.
+struct RecallSelection {
+    int entry = 1; // entry number; 1 at program start
+};
+} // namespace track
 
 // Fills the list with the directory's names that do not begin with ".", in name
 // order, at most MAX_LOG_FILES; returns the count.
@@ -23,5 +27,6 @@ int list_log_files(LogFileList& list);
 // width of a column show their first 8 characters.
 void draw_log_entry(int i, const LogFileList& list, bool highlighted, int base_row);
 
-// The chosen entry's number, or 0 for Escape.
-int select_log_file(int n, const LogFileList& list, int base_row);
+// The chosen entry's number, or 0 for Escape; the highlight starts at and moves
+// the selection.
+int select_log_file(track::RecallSelection& selection, int n, const LogFileList& list, int base_row);

@@ -4,14 +4,15 @@
 #include <cstdio>
 
 #include "gps/current_position.h"
-#include "navmath/coordinate_text.h"
 #include "navmath/course.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"
+#include "platform/framebuffer.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
 #include "track/course_readout.h"
 #include "track/log_file_list.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int RECALL_COLOUR = 13;
+constexpr int RECALL_COLOUR = platform::palette::LIGHT_MAGENTA;
 constexpr int LIST_BASE_ROW = 2;
 constexpr int REMARK_WIDTH = 18;
 constexpr int32_t ONE_DAY_S = 86400;
@@ -66,7 +67,7 @@ void show_remark(const char* remark) {
 enum class LineResult { next, wait_for_key };
 
 // One line of the log; wait_for_key when a record was plotted.
-LineResult replay_line(RecallState& s, const char* line, float magnetic_variation) {
+LineResult replay_line(RecallState& s, const RecallContext& run, const char* line) {
     LogFields fields;
     split_log_line(line, fields);
     LogRecord record;
@@ -90,13 +91,13 @@ LineResult replay_line(RecallState& s, const char* line, float magnetic_variatio
         if (speed > MAX_SPEED_KT) return LineResult::next; // a jump: skipped
         show_position(lat, lon);
         s.trip = float(static_cast<long double>(s.trip) + dist);
-        show_course_and_speed(4, course, magnetic_variation, speed);
+        show_course_and_speed(4, course, run.magnetic_variation, speed);
         set_text_cursor(18, 4);
         print_text("Trip %6.2f M", double(s.trip));
     } else {
         show_position(lat, lon);
     }
-    draw_ship_marker(s.marker_started, RECALL_COLOUR, lat, lon);
+    draw_ship_marker(run.chart, run.ship_marker, s.marker_started, RECALL_COLOUR, lat, lon);
     s.marker_started = 1;
     s.last_lat = lat;
     s.last_lon = lon;
@@ -105,12 +106,12 @@ LineResult replay_line(RecallState& s, const char* line, float magnetic_variatio
 }
 
 // Replays the file until its end or Escape.
-void replay(platform::InputFile& file, float magnetic_variation) {
+void replay(platform::InputFile& file, const RecallContext& run) {
     RecallState s;
     char line[LOG_LINE_CAPACITY];
     // A last line without its line end (cut off by a power failure) is not used.
     while (file.read_line(line, sizeof line) && !file.at_end() && !file.failed()) {
-        if (replay_line(s, line, magnetic_variation) == LineResult::wait_for_key && wait_key() == KEY_ESC) return;
+        if (replay_line(s, run, line) == LineResult::wait_for_key && wait_key() == KEY_ESC) return;
     }
 }
 
@@ -127,7 +128,7 @@ void show_recall_header(const std::string& name) {
     put_text(" [hit key]");
 }
 
-void recall_track(float magnetic_variation) {
+void recall_track(const RecallContext& run) {
     clear_top_line();
     clear_left_panel();
     show_recall_title();
@@ -142,7 +143,7 @@ void recall_track(float magnetic_variation) {
     for (;;) {
         set_text_cursor(1, 1);
         put_text(sjis(" ﾛｸﾞ･ﾌｧｲﾙ を選択"));
-        int i = select_log_file(n, list, LIST_BASE_ROW);
+        int i = select_log_file(run.selection, n, list, LIST_BASE_ROW);
         if (i == 0) break;
         const std::string& name = list.names[size_t(i - 1)];
         std::string path = "GPSLG\\" + name;
@@ -155,7 +156,7 @@ void recall_track(float magnetic_variation) {
             platform::end_program(1);
         }
         show_recall_header(name);
-        replay(*file, magnetic_variation);
+        replay(*file, run);
         file.reset();
         set_text_cursor(20, 3);
         put_text("[Completed]\n");

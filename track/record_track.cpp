@@ -11,7 +11,9 @@
 #include "gps/serial_driver.h"
 #include "navmath/coordinate_text.h"
 #include "platform/clock.h"
+#include "platform/framebuffer.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
 #include "track/danger_points.h"
 #include "track/fix_filter.h"
@@ -23,15 +25,10 @@
 
 namespace {
 
-constexpr int TRACK_COLOUR = 15;
+constexpr int TRACK_COLOUR = platform::palette::WHITE;
 constexpr int64_t FIRST_RECORD_DELAY_S = 5;
 constexpr int64_t ONE_DAY_S = 86400;
 constexpr int64_t CLOCK_JUMP_S = 82800; // 23 hours
-
-struct DangerTable {
-    int count;
-    const float *lat, *lon, *radius;
-};
 
 struct RecordingState {
     TrackLogFile log;
@@ -49,29 +46,28 @@ void show_fix_label(const char* utc_time, const char* label) {
 }
 
 // A new renewed position: danger test, readout, track, and the record when due.
-void renew_position(RecordingState& r, const DangerTable& danger, const std::string& clock, int64_t now,
-                    float magnetic_variation) {
+void renew_position(RecordingState& r, const RecordingContext& run, const std::string& clock, int64_t now) {
     const FixFilter& f = r.filter;
-    r.alarm = check_danger_points(danger.count, danger.lat, danger.lon, danger.radius, f.renewed_lat, f.renewed_lon);
+    r.alarm = check_danger_points(run.chart, run.dangers, f.renewed_lat, f.renewed_lon);
     set_text_cursor(10, 5);
     print_latitude(f.renewed_lat);
     set_text_cursor(11, 4);
     print_longitude(f.renewed_lon);
-    draw_ship_marker(r.marker_started, TRACK_COLOUR, f.renewed_lat, f.renewed_lon);
+    draw_ship_marker(run.chart, run.ship_marker, r.marker_started, TRACK_COLOUR, f.renewed_lat, f.renewed_lon);
     r.marker_started = 1;
     set_text_cursor(3, 1);
     print_text(" %s  Renewed ", clock.c_str());
     if (now < r.next_write_time) return;
-    write_track_record(r.log, clock, now, f.renewed_lat, f.renewed_lon, magnetic_variation);
+    write_track_record(run.writer, r.log, clock, now, f.renewed_lat, f.renewed_lon, run.magnetic_variation);
     // From the due time, not from now: after a long run of invalid fixes the
     // schedule catches up with one record per renewal.
     r.next_write_time += r.interval_s;
 }
 
-void take_sentence(RecordingState& r, const DangerTable& danger, const std::string& clock, int64_t now,
-                   float* magnetic_variation) {
+void take_sentence(RecordingState& r, const RecordingContext& run, const NmeaSentence& sentence,
+                   const std::string& clock, int64_t now) {
     RmcFields fields{};
-    if (!parse_rmc(&fields, magnetic_variation)) {
+    if (!parse_rmc(sentence.view(), fields, run.magnetic_variation)) {
         show_fix_label(fields.utc_time, "N.A.    ");
         return;
     }
@@ -82,7 +78,7 @@ void take_sentence(RecordingState& r, const DangerTable& danger, const std::stri
     float lon = parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere);
     FixOutcome outcome = filter_fix(r.filter, lat, lon);
     if (outcome == FixOutcome::rejected) show_fix_label(fields.utc_time, "S.A.    ");
-    if (outcome == FixOutcome::renewed) renew_position(r, danger, clock, now, *magnetic_variation);
+    if (outcome == FixOutcome::renewed) renew_position(r, run, clock, now);
 }
 
 void take_timeout(RecordingState& r, const std::string& clock, int64_t now) {
@@ -96,9 +92,7 @@ void take_timeout(RecordingState& r, const std::string& clock, int64_t now) {
 
 } // namespace
 
-void record_track(float* magnetic_variation, int danger_count, const float* danger_lat, const float* danger_lon,
-                  const float* danger_radius) {
-    const DangerTable danger{danger_count, danger_lat, danger_lon, danger_radius};
+void record_track(const RecordingContext& run) {
     RecordingState r;
     clear_top_line();
     clear_left_panel();
@@ -109,17 +103,22 @@ void record_track(float* magnetic_variation, int danger_count, const float* dang
     std::string log_path = "GPSLG\\" + log_name;
     r.log.file = platform::open_append_file(log_path);
     // A log must never pass off the simulator's positions as a voyage.
-    if (gps_source_is_simulated()) r.log.position_remark = "SIM";
+    if (gps_source_is_simulated(run.port)) r.log.position_remark = "SIM";
     draw_status_box();
     if (!r.log.file) {
         std::fprintf(stderr, "orika: cannot open the track log %s (%s)\n", platform::cp932_to_utf8(log_path).c_str(),
                      platform::last_open_error().c_str());
         show_log_not_open();
     }
-    open_gps_port_or_end();
+    if (!open_gps_port(run.port, run.chart)) {
+        clear_top_line();
+        clear_left_panel();
+        return;
+    }
 
+    NmeaSentence sentence;
     for (;;) {
-        int result = read_rmc_sentence();
+        int result = read_rmc_sentence(run.port, sentence);
         int64_t now = platform::clock_now_seconds();
         std::string clock = platform::clock_text(now);
         set_text_cursor(2, 1);
@@ -131,12 +130,12 @@ void record_track(float* magnetic_variation, int danger_count, const float* dang
         // A clock set back by a day would hold the records off for that day.
         if (r.next_write_time - now > CLOCK_JUMP_S) r.next_write_time -= ONE_DAY_S;
         if (r.alarm) put_text("\a");
-        if (result == RMC_READ_OK) take_sentence(r, danger, clock, now, magnetic_variation);
+        if (result == RMC_READ_OK) take_sentence(r, run, sentence, clock, now);
         else if (result == RMC_READ_TIMEOUT) take_timeout(r, clock, now);
         else break;
     }
     r.log.file.reset();
-    serial_close(&serial_config);
+    serial_close(run.port, &serial_config);
     clear_top_line();
     clear_left_panel();
 }

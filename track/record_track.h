@@ -2,7 +2,20 @@
 // Main menu item 2: the track recording screen. Asks for the log name and the
 // interval, then records the receiver's filtered positions into "GPSLG\" until
 // Escape, drawing the track on the chart and warning inside danger circles.
+#include "chartfiles/additional_files.h"
+#include "chartview/chart_view.h"
+#include "gps/serial_port.h"
+#include "track/ship_marker.h"
+#include "track/track_writer.h"
 
-// magnetic_variation is replaced by the receiver's value when a sentence has one.
-void record_track(float* magnetic_variation, int danger_count, const float* danger_lat, const float* danger_lon,
-                  const float* danger_radius);
+// What a recording reads and keeps of the run.
+struct RecordingContext {
+    const chartview::ChartView& chart;
+    const chartfiles::DangerTable& dangers;
+    gps::SerialPort& port;
+    track::ShipMarker& ship_marker;
+    track::TrackWriterState& writer;
+    float& magnetic_variation; // replaced by the receiver's value when a sentence has one
+};
+
+void record_track(const RecordingContext& run);

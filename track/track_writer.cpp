@@ -8,8 +8,6 @@
 #include "track/course_readout.h"
 #include "track/log_line.h"
 
-TrackWriterState track_writer_state;
-
 namespace {
 
 // Knots over a leg; a clock set back (or not moved) gives 0.0, not a division by zero.
@@ -21,7 +19,7 @@ float leg_speed(float dist_nm, int64_t elapsed_s) {
 
 } // namespace
 
-std::string position_record_text(TrackWriterState& s, const std::string& clock_text, int64_t now, float lat, float lon,
+std::string position_record_text(track::TrackWriterState& s, const std::string& clock_text, int64_t now, float lat, float lon,
                                  RecordLeg& leg) {
     char lat_text[LOG_COORDINATE_SIZE], lon_text[LOG_COORDINATE_SIZE];
     format_log_latitude(lat_text, lat);
@@ -46,9 +44,8 @@ std::string position_record_text(TrackWriterState& s, const std::string& clock_t
     return line;
 }
 
-bool write_track_record(TrackLogFile& log, const std::string& clock_text, int64_t now, float lat, float lon,
-                        float magnetic_variation) {
-    TrackWriterState& s = track_writer_state;
+bool write_track_record(track::TrackWriterState& s, TrackLogFile& log, const std::string& clock_text, int64_t now,
+                        float lat, float lon, float magnetic_variation) {
     RecordLeg leg;
     std::string line = position_record_text(s, clock_text, now, lat, lon, leg);
     if (!log.position_remark.empty()) line += " " + log.position_remark;

@@ -1,9 +1,8 @@
 #include "app/chart_move/chart_move.h"
 
-#include "app/view/chart_view.h"
-#include "navmath/coordinate_text.h"
 #include "platform/idle.h"
 #include "platform/text_encoding.h"
+#include "screen/coordinate_print.h"
 #include "screen/mouse.h"
 #include "screen/text_screen.h"
 
@@ -36,6 +35,7 @@ void show_help() {
 enum class Step { carry_on, accept, cancel };
 
 struct MoveState {
+    const chartview::ChartView& view;
     int x, y;
     float zoom = 1.0f;
     float half_height;
@@ -43,29 +43,31 @@ struct MoveState {
 
 // What a key does; keys without a meaning (and the 0 of an extended key) do nothing.
 Step handle_key(int key, MoveState& s) {
+    using namespace platform::key_code;
+    // Each key also has the one-byte code that older consoles send for it.
     switch (key) {
-    case 0x20: draw_range_box(s.x, s.y, s.zoom, s.half_height); break;
-    case 0x0D: return Step::accept;
-    case 0x51: // Page Down: ROLL UP
-    case 0x1E:
+    case SPACE: draw_range_box(s.view, s.x, s.y, s.zoom, s.half_height); break;
+    case ENTER: return Step::accept;
+    case PAGE_DOWN: // ROLL UP
+    case CONTROL_ROLL_UP:
         s.zoom = float(ROLL_UP_FACTOR * (long double)s.zoom);
-        draw_range_box(s.x, s.y, s.zoom, s.half_height);
+        draw_range_box(s.view, s.x, s.y, s.zoom, s.half_height);
         break;
-    case 0x49: // Page Up: ROLL DOWN
-    case 0x24:
+    case PAGE_UP: // ROLL DOWN
+    case CONTROL_ROLL_DOWN:
         s.zoom = float(ROLL_DOWN_FACTOR * (long double)s.zoom);
-        draw_range_box(s.x, s.y, s.zoom, s.half_height);
+        draw_range_box(s.view, s.x, s.y, s.zoom, s.half_height);
         break;
     // The driver keeps the cursor in the window; the next read shows where it went.
-    case 0x48:
-    case 0x0B: mouse_set_position(s.x, s.y -= ARROW_STEP); break;
-    case 0x50:
-    case 0x0A: mouse_set_position(s.x, s.y += ARROW_STEP); break;
-    case 0x4B:
-    case 0x08: mouse_set_position(s.x -= ARROW_STEP, s.y); break;
-    case 0x4D:
-    case 0x0C: mouse_set_position(s.x += ARROW_STEP, s.y); break;
-    case KEY_ESC: return Step::cancel;
+    case UP:
+    case CONTROL_UP: mouse_set_position(s.x, s.y -= ARROW_STEP); break;
+    case DOWN:
+    case CONTROL_DOWN: mouse_set_position(s.x, s.y += ARROW_STEP); break;
+    case LEFT:
+    case CONTROL_LEFT: mouse_set_position(s.x -= ARROW_STEP, s.y); break;
+    case RIGHT:
+    case CONTROL_RIGHT: mouse_set_position(s.x += ARROW_STEP, s.y); break;
+    case ESC: return Step::cancel;
     default: break;
     }
     return Step::carry_on;
@@ -73,10 +75,9 @@ Step handle_key(int key, MoveState& s) {
 
 } // namespace
 
-int move_chart() {
-    ChartView& v = chart_view;
+ChartMoveResult move_chart(chartview::ChartView& v) {
     float new_lat = v.lat_center, new_lon = v.lon_center;
-    MoveState s;
+    MoveState s{v, 0, 0};
     s.half_height = float((v.win_bottom - v.win_top) / 2.0L);
     show_help();
 
@@ -100,13 +101,13 @@ int move_chart() {
             break;
         }
         if (right && click_latch == 0) {
-            draw_range_box(s.x, s.y, s.zoom, s.half_height);
+            draw_range_box(s.view, s.x, s.y, s.zoom, s.half_height);
             click_latch = 1;
             boxed = true;
         } else if (moved) {
             // The centre accepted is the cursor's at its last movement.
-            new_lon = x_to_lon(s.x);
-            new_lat = y_to_lat(s.y);
+            new_lon = x_to_lon(v, s.x);
+            new_lat = y_to_lat(v, s.y);
             set_text_cursor(29, 22);
             print_latitude(new_lat);
             print_longitude(new_lon);
@@ -122,12 +123,12 @@ int move_chart() {
         clear_top_line();
         clear_bottom_line();
         clear_left_panel();
-        return 5;
+        return ChartMoveResult::cancelled;
     }
     clear_bottom_line();
     v.lat_center = new_lat;
     v.lon_center = new_lon;
     v.range = float((long double)s.zoom * v.range);
     put_text("\x1b[2J");
-    return REDRAW_CHART;
+    return ChartMoveResult::accepted;
 }

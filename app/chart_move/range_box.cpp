@@ -1,6 +1,5 @@
 #include "app/chart_move/chart_move.h"
 
-#include "app/view/chart_view.h"
 #include "screen/graphics.h"
 
 namespace {
@@ -16,8 +15,8 @@ int corner(long double c) {
 
 } // namespace
 
-void draw_range_box(int x, int y, float zoom, float half_height) {
-    long double hw = (long double)chart_view.aspect * zoom * half_height;
+void draw_range_box(const chartview::ChartView& view, int x, int y, float zoom, float half_height) {
+    long double hw = (long double)view.aspect * zoom * half_height;
     long double hh = (long double)zoom * half_height;
     int left = corner(x - hw), right = corner(hw + x);
     int top = corner(y - hh), bottom = corner(hh + y);

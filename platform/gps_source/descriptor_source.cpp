@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/gps_source/gps_source.h"
 #include "platform/gps_source/json_line_filter.h"
+#include "platform/gps_source/line_end.h"
 #include "platform/gps_source/network_socket.h"
 #include "platform/gps_source/serial_device.h"
 #include "platform/gps_source/stop_signal.h"
@@ -86,7 +87,7 @@ private:
             size_t kept = kind_ == GpsSourceKind::gpsd ? filter_.filter(buf, size_t(n)) : size_t(n);
             sink_.store(buf, kept);
             // The program acts on whole sentences, so only a line end is worth a wake-up.
-            if (std::memchr(buf, '\n', kept) || sink_.at_high_water()) idle_wake();
+            if (find_line_end(buf, kept) || sink_.at_high_water()) idle_wake();
             return;
         }
         if (n == 0 && kind_ == GpsSourceKind::udp) return; // an empty datagram
@@ -159,11 +160,9 @@ std::unique_ptr<GpsSource> open_gps_source(const GpsSourceAddress& address, cons
     case GpsSourceKind::udp:
         opener = [address](int, std::string& e) { return bind_udp(address.host, address.port, e); };
         break;
-    case GpsSourceKind::capture_file: {
-        auto stream = open_capture_stream(address.path, clock_now_ms(), error);
-        if (!stream) return nullptr;
-        return open_paced_source(std::move(stream), sink);
-    }
+    case GpsSourceKind::capture_file:
+        error = "a capture file is opened with its tape";
+        return nullptr;
     case GpsSourceKind::simulator:
         error = "the simulated receiver is opened with its stream";
         return nullptr;

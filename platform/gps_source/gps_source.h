@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -76,8 +77,9 @@ public:
     virtual ~GpsSource() = default;
 };
 
-// Opens any source but the simulator with the line settings (they matter for a
-// serial device only). Null with the system's reason in plain words in error.
+// Opens any source but the simulator and a capture file with the line settings
+// (they matter for a serial device only). Null with the system's reason in plain
+// words in error.
 std::unique_ptr<GpsSource> open_gps_source(const GpsSourceAddress& address, const GpsLineSettings& line,
                                            GpsByteSink& sink, std::string& error);
 
@@ -86,8 +88,26 @@ std::unique_ptr<GpsSource> open_gps_source(const GpsSourceAddress& address, cons
 // that every run gets the same bytes at the same moments.
 std::unique_ptr<GpsSource> open_paced_source(std::unique_ptr<PacedStream> stream, GpsByteSink& sink);
 
-// A capture file replayed from its start at the line rate of 4800 bit/s (480 bytes
-// a second) from start_ms on; silent at its end. Null with the reason in error.
-std::unique_ptr<PacedStream> open_capture_stream(const std::string& path, int64_t start_ms, std::string& error);
+// A capture file as a tape: it moves only while it is played, so a port closed and
+// opened again goes on where it stopped. Lines starting with "#" are comments (as
+// in gpsd's logs) and are taken out when it is loaded.
+class CaptureTape {
+public:
+    explicit CaptureTape(std::vector<uint8_t> bytes);
+    // Takes back the last count bytes played (received but never read), to be played again.
+    void rewind(size_t count);
+
+private:
+    friend class TapePlay;
+    std::vector<uint8_t> bytes_;
+    size_t position_ = 0;
+};
+
+// Null with the reason in error.
+std::unique_ptr<CaptureTape> load_capture_tape(const std::string& path, std::string& error);
+
+// The tape played on from where it stands at the line rate of 4800 bit/s (480 bytes
+// a second) from start_ms on; silent at its end. The tape must outlive the play.
+std::unique_ptr<PacedStream> play_capture_tape(CaptureTape& tape, int64_t start_ms);
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/gps_source/gps_source.h"
+#include "platform/gps_source/line_end.h"
 #include "platform/gps_source/stop_signal.h"
 #include "platform/idle.h"
 
@@ -57,7 +58,7 @@ private:
             size_t n = stream_->take_due(now_ms, buf, std::min(sizeof buf, sink_.free_space()));
             if (n == 0) break;
             sink_.store(buf, n);
-            line_end = line_end || std::memchr(buf, '\n', n);
+            line_end = line_end || find_line_end(buf, n);
         }
         bool held = sink_.at_high_water();
         if (held != throttled_) sink_.throttled(throttled_ = held);

@@ -3,9 +3,10 @@
 #include <set>
 
 #include "app/chart_grid.h"
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "platform/framebuffer.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -17,11 +18,10 @@ uint8_t pixel(int x, int y) { return platform::framebuffer().pixels[size_t(y) * 
 
 // Draws a region's frame and grid on a blank screen and reads the lines back.
 GridLines draw_region(int region) {
-    select_region(region);
-    setup_chart_view_second_half();
+    const chartview::ChartView chart_view = test_support::region_view(region);
     platform::framebuffer_clear();
-    draw_chart_frame(13);
-    draw_chart_grid(chart_view.range, chart_view.lat_south, chart_view.lat_north, chart_view.lon_west);
+    draw_chart_frame(chart_view, 13);
+    draw_chart_grid(chart_view);
     GridLines g;
     // A grid row is blue across the window, away from the vertical lines; likewise columns.
     for (int y = 19; y <= 444; ++y)
@@ -76,14 +76,10 @@ TEST(ChartGrid, NothingOutsideTheFrameAndTheFrameUnbroken) {
 }
 
 TEST(ChartGrid, EquatorAndAntimeridianLinesTakeTheirColours) {
-    chart_view.lat_center = 0.18f; // packed: 0 deg 18 min
-    chart_view.lon_center = 179.3f;
-    chart_view.range = 60;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
+    const chartview::ChartView chart_view = test_support::view_around(179.3f, 0.18f, 60); // 0 deg 18 min N
     platform::framebuffer_clear();
-    draw_chart_grid(chart_view.range, chart_view.lat_south, chart_view.lat_north, chart_view.lon_west);
-    int equator = lat_to_y(0.0f), meridian = lon_to_x(180.0f);
+    draw_chart_grid(chart_view);
+    int equator = lat_to_y(chart_view, 0.0f), meridian = lon_to_x(chart_view, 180.0f);
     ASSERT_GT(equator, 19);
     ASSERT_LT(equator, 444);
     ASSERT_GT(meridian, 169);

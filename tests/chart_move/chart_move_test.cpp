@@ -6,11 +6,12 @@
 #include <string>
 
 #include "app/chart_move/chart_move.h"
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "in_process_run.h"
 #include "platform/console.h"
 #include "platform/mouse_driver.h"
 #include "platform/text_encoding.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -39,18 +40,18 @@ void add_box(Pixels& p, int left, int right, int top, int bottom) {
 // Region 1: centre 34 45 N 139 10 E, range 60 minutes.
 class ChartMove : public ::testing::Test {
 protected:
-    void SetUp() override { in_process::set_region(1); }
-    int run(const std::string& script) {
+    ChartMoveResult run(const std::string& script) {
         screen.script(script);
-        return move_chart();
+        return move_chart(chart);
     }
     std::vector<std::string> dump(const std::string& name) { return screen.dump(name); }
 
     in_process::ScriptedScreen screen;
+    chartview::ChartView chart = test_support::region_view(1);
 };
 
 TEST_F(ChartMove, HelpPanelHeadingAndReadoutThenEscapeLeavesTheTextAreasBlank) {
-    EXPECT_EQ(run("key z\ndump DIR/help.txt\nkey ESC\n"), 5);
+    EXPECT_EQ(run("key z\ndump DIR/help.txt\nkey ESC\n"), ChartMoveResult::cancelled);
     auto help = dump("help.txt");
     ASSERT_EQ(help.size(), 30u);
     EXPECT_EQ(cells(help[0], 21, 59), sjis(" ***      [右ｸﾘｯｸ]:範囲円       　[左ｸﾘｯｸ]:決定     ***    "));
@@ -72,23 +73,23 @@ TEST_F(ChartMove, HelpPanelHeadingAndReadoutThenEscapeLeavesTheTextAreasBlank) {
 }
 
 TEST_F(ChartMove, EnterWithoutMovingCentresHalfAPixelNorthWithTheSameRangeOnAClearScreen) {
-    EXPECT_EQ(run("key ENTER\n"), REDRAW_CHART);
+    EXPECT_EQ(run("key ENTER\n"), ChartMoveResult::accepted);
     // Row 231 lies 212 rows below the window top, half a row north of the 212.5 middle.
-    EXPECT_EQ(chart_view.lat_center, 34.752354f);
-    EXPECT_EQ(chart_view.lon_center, 139.16667f);
-    EXPECT_EQ(chart_view.range, 1.0f);
+    EXPECT_EQ(chart.lat_center, 34.752354f);
+    EXPECT_EQ(chart.lon_center, 139.16667f);
+    EXPECT_EQ(chart.range, 1.0f);
     EXPECT_TRUE(screen_is_blank());
     EXPECT_FALSE(platform::mouse_driver_cursor_visible());
 }
 
 TEST_F(ChartMove, PageDownTwicePageUpOnceGivesTheRangeTimes1152) {
-    EXPECT_EQ(run("key PGDN\nkey PGDN\nkey PGUP\nkey ENTER\n"), REDRAW_CHART);
-    EXPECT_EQ(chart_view.range, 1.1520001f) << "1.2 x 1.2 x 0.8, rounded to float at each step";
+    EXPECT_EQ(run("key PGDN\nkey PGDN\nkey PGUP\nkey ENTER\n"), ChartMoveResult::accepted);
+    EXPECT_EQ(chart.range, 1.1520001f) << "1.2 x 1.2 x 0.8, rounded to float at each step";
 }
 
 TEST_F(ChartMove, BoxesShowTheNewExtentClippedToTheWindowAndStayAfterEscape) {
     // Space at zoom 1, then ROLL DOWN by its other code ($): zoom 0.8.
-    EXPECT_EQ(run("key SPACE\nkey $\nkey ESC\n"), 5);
+    EXPECT_EQ(run("key SPACE\nkey $\nkey ESC\n"), ChartMoveResult::cancelled);
     Pixels want;
     add_box(want, 169, 632, 18, 443); // the top edge lies above the window
     add_box(want, 215, 586, 60, 401);
@@ -101,7 +102,7 @@ TEST_F(ChartMove, HeldRightButtonDrawsOneBoxAndBothButtonsDoNothing) {
                   "mouse 450 300\npress right\nwait 0.1\nrelease\n"
                   "mouse 500 350\npress both\nwait 0.1\nrelease\nwait 0.1\n"
                   "key ESC\n"),
-              5)
+              ChartMoveResult::cancelled)
         << "both buttons together do not accept";
     Pixels want;
     add_box(want, 68, 531, -12, 412);
@@ -113,17 +114,17 @@ TEST_F(ChartMove, ArrowKeysMoveTenPixelsWithinTheWindowAndTheReadoutFollows) {
     std::string keys;
     for (int i = 0; i < 25; ++i) keys += "key LEFT\n";
     keys += "key UP\nkey UP\nkey UP\n";
-    EXPECT_EQ(run(keys + "dump DIR/moved.txt\nkey ENTER\n"), REDRAW_CHART);
+    EXPECT_EQ(run(keys + "dump DIR/moved.txt\nkey ENTER\n"), ChartMoveResult::accepted);
     // 25 steps left end at the window's left column; three up reach row 201.
     EXPECT_EQ(cells(dump("moved.txt")[28], 21, 22), sjis("34ﾟ53.61'N 137ﾟ50.28'E"));
-    EXPECT_EQ(chart_view.lat_center, 34.893528f);
-    EXPECT_EQ(chart_view.lon_center, 137.83792f) << "the window's west edge";
+    EXPECT_EQ(chart.lat_center, 34.893528f);
+    EXPECT_EQ(chart.lon_center, 137.83792f) << "the window's west edge";
 }
 
 TEST_F(ChartMove, LeftClickAcceptsTheCentreOfTheLastMovement) {
-    EXPECT_EQ(run("mouse 169 201\nwait 0.1\npress left\nwait 0.1\nrelease\n"), REDRAW_CHART);
-    EXPECT_EQ(chart_view.lat_center, 34.893528f);
-    EXPECT_EQ(chart_view.lon_center, 137.83792f);
+    EXPECT_EQ(run("mouse 169 201\nwait 0.1\npress left\nwait 0.1\nrelease\n"), ChartMoveResult::accepted);
+    EXPECT_EQ(chart.lat_center, 34.893528f);
+    EXPECT_EQ(chart.lon_center, 137.83792f);
     EXPECT_TRUE(screen_is_blank());
 }
 

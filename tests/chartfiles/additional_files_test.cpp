@@ -25,10 +25,11 @@ TEST_F(AdditionalFiles, ListingSortsNamesByTheirLastThreeCharacters) {
     std::filesystem::create_directory(workspace_.data() / "ADDIT" / "OLD.DGP");
 
     ::testing::internal::CaptureStderr();
-    list_additional_files(danger_file_names, line_file_names);
+    chartfiles::AdditionalFileNames listed;
+    list_additional_files(listed);
     std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(names(danger_file_names, danger_count), (std::vector<std::string>{"ABCDGP", "OLD.DGP", "ROCKS.DGP"}));
-    EXPECT_EQ(names(line_file_names, line_file_count), (std::vector<std::string>{"ROUTE.CT3", "XCT3"}));
+    EXPECT_EQ(names(listed.danger, listed.danger_count), (std::vector<std::string>{"ABCDGP", "OLD.DGP", "ROCKS.DGP"}));
+    EXPECT_EQ(names(listed.line, listed.line_count), (std::vector<std::string>{"ROUTE.CT3", "XCT3"}));
     // Chart files that cannot be used are named; other files are none of its business.
     EXPECT_EQ(said,
               "orika: ADDIT\\LONGERNAME12.CT3 is not used: a name of more than 12 characters\n"
@@ -44,39 +45,41 @@ TEST_F(AdditionalFiles, ThirtyOneFilesOfAKindListThirty) {
         write(std::string("ADDIT/") + name, "");
     }
     ::testing::internal::CaptureStderr();
-    list_additional_files(danger_file_names, line_file_names);
+    chartfiles::AdditionalFileNames listed;
+    list_additional_files(listed);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "orika: ADDIT\\D30.DGP is not used: more than 30 names end in DGP\n"
               "orika: ADDIT\\L30.CT3 is not used: more than 30 names end in CT3\n");
-    ASSERT_EQ(danger_count, 30);
-    ASSERT_EQ(line_file_count, 30);
-    EXPECT_STREQ(danger_file_names[29], "D29.DGP");
-    EXPECT_STREQ(line_file_names[29], "L29.CT3");
+    ASSERT_EQ(listed.danger_count, 30);
+    ASSERT_EQ(listed.line_count, 30);
+    EXPECT_STREQ(listed.danger[29], "D29.DGP");
+    EXPECT_STREQ(listed.line[29], "L29.CT3");
 }
 
 TEST_F(AdditionalFiles, MissingOrEmptyFolderListsNothing) {
     for (bool remove_folder : {false, true}) {
         if (remove_folder) std::filesystem::remove_all(workspace_.data() / "ADDIT");
-        danger_count = 5;
-        line_file_count = 5;
-        list_additional_files(danger_file_names, line_file_names);
-        EXPECT_EQ(danger_count, 0);
-        EXPECT_EQ(line_file_count, 0);
+        chartfiles::AdditionalFileNames listed;
+        listed.danger_count = 5;
+        listed.line_count = 5;
+        list_additional_files(listed);
+        EXPECT_EQ(listed.danger_count, 0);
+        EXPECT_EQ(listed.line_count, 0);
     }
 }
 
 TEST_F(AdditionalFiles, DangerCircleIsStoredAndDrawnAtChartScale) {
     write("ADDIT/ROCKS.DGP", "35.15,139.45,1.5\r\n");
-    float lat[MAX_ADDIT_FILES] = {}, lon[MAX_ADDIT_FILES] = {}, radius[MAX_ADDIT_FILES] = {};
-    lat[4] = 7.0f;
-    load_danger_circle(3, "ROCKS.DGP", lat, lon, radius);
-    EXPECT_FLOAT_EQ(lat[3], 35.25f);
-    EXPECT_FLOAT_EQ(lon[3], 139.75f);
-    EXPECT_EQ(radius[3], float(1.5L / 60));
-    EXPECT_EQ(lat[4], 7.0f) << "other entries are left alone";
+    chartfiles::DangerTable table;
+    table.lat[4] = 7.0f;
+    load_danger_circle(chart_view, 3, "ROCKS.DGP", table);
+    EXPECT_FLOAT_EQ(table.lat[3], 35.25f);
+    EXPECT_FLOAT_EQ(table.lon[3], 139.75f);
+    EXPECT_EQ(table.radius[3], float(1.5L / 60));
+    EXPECT_EQ(table.lat[4], 7.0f) << "other entries are left alone";
 
     const int x = x_of({35.15f, 139.45f}), y = y_of({35.15f, 139.45f});
-    const int pixels = int(float((long double)radius[3] / chart_view.lat_per_pixel));
+    const int pixels = int(float((long double)table.radius[3] / chart_view.lat_per_pixel));
     EXPECT_EQ(pixels, 39); // 1.5 nautical miles at about 0.038 miles per pixel
     Pixels expected = drawn([&] {
         reference::draw_circle(x, y, 1, 10);
@@ -101,24 +104,24 @@ TEST_F(AdditionalFiles, DangerCirclesThatAreNotDrawn) {
     };
     for (const Case& c : cases) {
         write("ADDIT/X.DGP", c.content);
-        float lat[MAX_ADDIT_FILES] = {}, lon[MAX_ADDIT_FILES] = {}, radius[MAX_ADDIT_FILES] = {};
+        chartfiles::DangerTable table;
         platform::framebuffer_clear();
-        load_danger_circle(0, "X.DGP", lat, lon, radius);
+        load_danger_circle(chart_view, 0, "X.DGP", table);
         EXPECT_TRUE(lit_pixels(screen()).empty()) << c.what;
         auto expect_value = [&](float got, float expected) {
             if (std::isnan(expected)) EXPECT_TRUE(std::isnan(got)) << c.what;
             else EXPECT_FLOAT_EQ(got, expected) << c.what;
         };
-        expect_value(lat[0], c.lat);
-        expect_value(lon[0], c.lon);
-        expect_value(radius[0], c.radius);
+        expect_value(table.lat[0], c.lat);
+        expect_value(table.lon[0], c.lon);
+        expect_value(table.radius[0], c.radius);
     }
 }
 
 TEST_F(AdditionalFiles, HugeDangerCircleLeavesItsMarkerRings) {
     write("ADDIT/BIG.DGP", "35.20,139.45,1e12\n");
-    float lat[MAX_ADDIT_FILES], lon[MAX_ADDIT_FILES], radius[MAX_ADDIT_FILES];
-    load_danger_circle(0, "BIG.DGP", lat, lon, radius);
+    chartfiles::DangerTable table;
+    load_danger_circle(chart_view, 0, "BIG.DGP", table);
     const int x = x_of({35.20f, 139.45f}), y = y_of({35.20f, 139.45f});
     // Far beyond the int range in pixels: the circle is held at the largest
     // radius, which lies wholly outside the window.
@@ -133,14 +136,15 @@ TEST_F(AdditionalFiles, ChartDrawingListsLoadsAndDrawsEveryFile) {
     write("ADDIT/ROCKS.DGP", "35.15,139.45,1.5\n");
     write("ADDIT/A.CT3", "35.20,139.45\n35.25,139.50\n");
     write("ADDIT/B.CT3", "35.10,139.40\n35.15,139.50\n");
-    danger_lat[1] = 99.0f;
+    chartfiles::DangerTable dangers;
+    dangers.lat[1] = 99.0f;
 
     // ESC is taken by the first line file only; the second one is drawn.
     platform::key_push(KEY_ESC);
-    draw_additional_chart_files();
-    EXPECT_EQ(danger_count, 1);
-    EXPECT_FLOAT_EQ(danger_lat[0], 35.25f);
-    EXPECT_EQ(danger_lat[1], 99.0f);
+    draw_additional_chart_files(chart_view, coast_buffers, dangers);
+    EXPECT_EQ(dangers.count, 1);
+    EXPECT_FLOAT_EQ(dangers.lat[0], 35.25f);
+    EXPECT_EQ(dangers.lat[1], 99.0f);
     const int x = x_of({35.15f, 139.45f}), y = y_of({35.15f, 139.45f});
     Pixels expected = drawn([&] {
         reference::draw_circle(x, y, 1, 10);

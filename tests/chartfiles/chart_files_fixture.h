@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/view/chart_view.h"
+#include "chartfiles/coast_file.h"
+#include "chartfiles/light_file.h"
+#include "chartview/chart_view.h"
 #include "navmath/angles.h"
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
+#include "platform/reset_for_test.h"
 #include "scripted_run.h"
+#include "tests/support/chart_views.h"
 #include "tests/graphics/pixel_canvas.h"
 #include "tests/graphics/reference_graphics.h"
 
@@ -22,37 +27,41 @@ struct PackedPoint {
 };
 
 class ChartFilesTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
+        platform::reset_for_test();
         platform::set_data_directory(workspace_.data().string());
-        platform::key_clear();
-        platform::framebuffer_clear();
         use_view(139.45f, 35.2f, 8.0f); // region 4, Yokohama
     }
-    void TearDown() override { platform::key_clear(); }
 
     // Centre in DDD.MM and range in minutes, as the region menu sets them.
-    static void use_view(float lon_center, float lat_center, float range_minutes) {
-        chart_view.lon_center = lon_center;
-        chart_view.lat_center = lat_center;
-        chart_view.range = range_minutes;
-        setup_chart_view_first_half();
-        setup_chart_view_second_half();
+    void use_view(float lon_center, float lat_center, float range_minutes) {
+        chart_view = test_support::view_around(lon_center, lat_center, range_minutes);
     }
+
+    // The readers and the projection over this test's view and record buffers.
+    int draw_coast_file(const char* directory, const char* name) {
+        return ::draw_coast_file(chart_view, coast_buffers, directory, name);
+    }
+    int draw_coast_text(std::string_view text, CoastChunking chunking) {
+        return ::draw_coast_text(chart_view, coast_buffers, text, chunking);
+    }
+    int draw_light_file(const char* name) { return ::draw_light_file(chart_view, name); }
+    int lon_to_x(float lon) const { return chartview::lon_to_x(chart_view, lon); }
+    int lat_to_y(float lat) const { return chartview::lat_to_y(chart_view, lat); }
 
     // A file of the data folder, by its path below it ("COAST/X.CT3").
     void write(const std::string& path, const std::string& content) const { workspace_.write("data/" + path, content); }
 
-public:
     // The pixel of a position as the coast and light files map it.
-    static int x_of(PackedPoint p) {
+    int x_of(PackedPoint p) const {
         float lon = dmm_to_degrees(p.lon);
         return lon_to_x(lon < 0 ? lon + 360.0f : lon);
     }
-    static int y_of(PackedPoint p) { return lat_to_y(dmm_to_degrees(p.lat)); }
+    int y_of(PackedPoint p) const { return lat_to_y(dmm_to_degrees(p.lat)); }
 
     // The polylines drawn as coast, each a list of points.
-    static Pixels expected_polylines(const std::vector<std::vector<PackedPoint>>& polylines) {
+    Pixels expected_polylines(const std::vector<std::vector<PackedPoint>>& polylines) {
         return drawn([&] {
             for (const auto& line : polylines)
                 for (size_t i = 1; i < line.size(); ++i)
@@ -62,7 +71,9 @@ public:
 
     static const Pixels& screen() { return platform::framebuffer().pixels; }
 
-protected:
+    chartview::ChartView chart_view;
+    chartfiles::CoastBuffers coast_buffers;
 
+protected:
     test_support::Workspace workspace_;
 };

@@ -9,12 +9,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/light_file.h"
 #include "platform/data_files.h"
 #include "platform/keyboard.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -34,12 +35,8 @@ void write(const fs::path& path, const uint8_t* data, size_t size) {
 }
 
 // Centre in DDD.MM and range in minutes: Yokohama, and a chart of half a millimetre near 0 N 0 E.
-void use_view(bool deep) {
-    chart_view.lon_center = deep ? 0.30f : 139.45f;
-    chart_view.lat_center = deep ? 0.30f : 35.2f;
-    chart_view.range = deep ? 0.00006f : 8.0f;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
+chartview::ChartView view_of(bool deep) {
+    return deep ? test_support::view_around(0.30f, 0.30f, 0.00006f) : test_support::view_around(139.45f, 35.2f, 8.0f);
 }
 
 } // namespace
@@ -48,14 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     platform::set_data_directory(data_folder().string());
     platform::key_clear();
-    use_view(data[0] & 1);
+    const chartview::ChartView view = view_of(data[0] & 1);
     ++data;
     --size;
     write(data_folder() / "COAST" / "F.CT3", data, size);
     write(data_folder() / "LIGHT" / "F.LT3", data, size);
     write(data_folder() / "ADDIT" / "F.DGP", data, size);
-    draw_coast_file("COAST\\", "F.CT3");
-    draw_light_file("F.LT3");
-    load_danger_circle(0, "F.DGP", danger_lat, danger_lon, danger_radius);
+    chartfiles::CoastBuffers buffers;
+    draw_coast_file(view, buffers, "COAST\\", "F.CT3");
+    draw_light_file(view, "F.LT3");
+    chartfiles::DangerTable dangers;
+    load_danger_circle(view, 0, "F.DGP", dangers);
     return 0;
 }

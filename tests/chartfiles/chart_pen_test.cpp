@@ -19,17 +19,18 @@ struct Position {
     float lat, lon;
 };
 
-Pixels drawn_with_pen(const std::vector<Position>& line) {
+Pixels drawn_with_pen(const chartview::ChartView& view, const std::vector<Position>& line) {
     return drawn([&] {
-        ChartPen pen(11);
+        ChartPen pen(view, 11);
         for (const Position& p : line) pen.draw_to(p.lat, p.lon);
     });
 }
 
-Pixels drawn_segment_by_segment(const std::vector<Position>& line) {
+Pixels drawn_segment_by_segment(const chartview::ChartView& view, const std::vector<Position>& line) {
     return drawn([&] {
         for (size_t i = 1; i < line.size(); ++i)
-            draw_chart_segment(chart_point(line[i - 1].lat, line[i - 1].lon), chart_point(line[i].lat, line[i].lon), 11);
+            draw_chart_segment(view, chart_point(view, line[i - 1].lat, line[i - 1].lon),
+                               chart_point(view, line[i].lat, line[i].lon), 11);
     });
 }
 
@@ -44,8 +45,7 @@ void add_floats_around(std::vector<float>& values, long double edge, long double
 
 // Polylines whose positions are either anywhere within three window sizes of
 // the window or on the floats around its edges.
-std::vector<std::vector<Position>> random_polylines(unsigned seed) {
-    const ChartView& v = chart_view;
+std::vector<std::vector<Position>> random_polylines(const chartview::ChartView& v, unsigned seed) {
     std::vector<float> lats, lons;
     add_floats_around(lats, v.lat_north, v.lat_per_pixel);
     add_floats_around(lats, v.lat_south, -(long double)v.lat_per_pixel);
@@ -80,9 +80,9 @@ TEST_F(ChartPenTest, LeavesOutOnlySegmentsThatDrawNothing) {
     for (const View& view : views) {
         use_view(view.lon_center, view.lat_center, view.range_minutes);
         int lines_drawing_something = 0;
-        for (const std::vector<Position>& line : random_polylines(11)) {
-            const Pixels expected = drawn_segment_by_segment(line);
-            EXPECT_TRUE(drawn_with_pen(line) == expected) << view.what;
+        for (const std::vector<Position>& line : random_polylines(chart_view, 11)) {
+            const Pixels expected = drawn_segment_by_segment(chart_view, line);
+            EXPECT_TRUE(drawn_with_pen(chart_view, line) == expected) << view.what;
             lines_drawing_something += expected != drawn([] {});
         }
         EXPECT_GT(lines_drawing_something, 0) << view.what; // the fixture reaches the window

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/view/region_table.h"
+#include "chartview/region_table.h"
 #include "chart_files_fixture.h"
 #include "chartfiles/chart_segment.h"
 #include "chartfiles/coast_file.h"
@@ -25,11 +25,11 @@ using CoastChunks = ChartFilesTest;
 constexpr int LINE_BUFFER = 60;
 
 // The reference: the file read line by line as fgets reads it, each line drawn as it comes.
-int draw_line_by_line(const std::string& dos_path) {
+int draw_line_by_line(const chartview::ChartView& view, const std::string& dos_path) {
     std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path);
     EXPECT_TRUE(file) << dos_path;
     if (!file) return -1;
-    ChartPen pen(COAST_COLOUR);
+    ChartPen pen(view, COAST_COLOUR);
     char line[LINE_BUFFER];
     for (;;) {
         if (poll_key() == KEY_ESC) return KEY_ESC;
@@ -50,7 +50,8 @@ std::vector<CoastRecord> records_line_by_line(const std::string& dos_path) {
 
 std::vector<CoastRecord> records_in_chunks(std::string_view text, CoastChunking chunking) {
     std::vector<CoastRecord> records;
-    CoastRecordReader reader(text, chunking);
+    chartfiles::CoastBuffers buffers;
+    CoastRecordReader reader(text, chunking, buffers);
     while (const CoastRecord* record = reader.next()) records.push_back(*record);
     return records;
 }
@@ -184,14 +185,14 @@ void expect_same_run(const DrawingRun& chunked, const DrawingRun& reference, con
 
 TEST_F(CoastChunks, PollsOncePerLineAndOnceMoreBeforeTheEnd) {
     write("COAST/FIVE.CT3", "35.20,139.45\n35.25,139.50\n99\n35.15,139.40\n35.10,139.45\n");
-    const DrawingRun run = run_with_keys(-1, 10, [] { return draw_coast_file("COAST\\", "FIVE.CT3"); });
+    const DrawingRun run = run_with_keys(-1, 10, [&] { return draw_coast_file("COAST\\", "FIVE.CT3"); });
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.unpolled_keys, 10 - 6);
 
     for (const Fixture& f : nasty_fixtures()) {
         write("COAST/NASTY.CT3", f.text);
         const int keys = int(f.text.size()) + 2; // more than there are lines
-        const DrawingRun reference = run_with_keys(-1, keys, [] { return draw_line_by_line("COAST\\NASTY.CT3"); });
+        const DrawingRun reference = run_with_keys(-1, keys, [&] { return draw_line_by_line(chart_view, "COAST\\NASTY.CT3"); });
         ASSERT_LT(reference.unpolled_keys, keys) << f.what;
         for (CoastChunking c : {CoastChunking{1, 0}, CoastChunking{7, 3}, CoastChunking{64, 1}, CoastChunking{1000, 2}})
             expect_same_run(run_with_keys(-1, keys, [&] { return draw_coast_text(f.text, c); }), reference,
@@ -206,7 +207,7 @@ TEST_F(CoastChunks, EscTypedAheadStopsAtItsLineWhicheverThreadReadIt) {
     const int lines = int(records_line_by_line("COAST\\RANDOM.CT3").size());
     const int threads_before = thread_count();
     for (int esc_at : {0, 1, 2, 37, 38, lines / 2, lines - 1, lines}) {
-        const DrawingRun reference = run_with_keys(esc_at, 3, [] { return draw_line_by_line("COAST\\RANDOM.CT3"); });
+        const DrawingRun reference = run_with_keys(esc_at, 3, [&] { return draw_line_by_line(chart_view, "COAST\\RANDOM.CT3"); });
         EXPECT_EQ(reference.result, KEY_ESC);
         for (CoastChunking c : {CoastChunking{1, 0}, CoastChunking{50, 7}, CoastChunking{4096, 3}})
             expect_same_run(run_with_keys(esc_at, 3, [&] { return draw_coast_text(text, c); }), reference,
@@ -228,15 +229,15 @@ TEST_F(CoastChunks, BundledChartsAreDrawnAsTheLineByLineReadingDrawsThem) {
         ASSERT_GT(records.size(), 1000u) << name;
         const CoastRecord& middle = records[records.size() / 2];
         for (bool deep_zoom : {false, true}) {
-            select_region(region);
+            select_region(chart_view, region);
             if (deep_zoom) {
                 chart_view.lat_center = middle.lat;
                 chart_view.lon_center = middle.lon;
                 chart_view.range /= 1000;
             }
-            setup_chart_view_second_half();
+            setup_chart_view_second_half(chart_view);
             const std::string what = name + (deep_zoom ? " at a deep zoom" : " at its region");
-            const Pixels reference = drawn([&] { EXPECT_EQ(draw_line_by_line(dos_path), 0); });
+            const Pixels reference = drawn([&] { EXPECT_EQ(draw_line_by_line(chart_view, dos_path), 0); });
             EXPECT_GT(lit_pixels(reference).size(), 100u) << what;
             EXPECT_TRUE(drawn([&] { EXPECT_EQ(draw_coast_file("COAST\\", name.c_str()), 0); }) == reference) << what;
             EXPECT_TRUE(drawn([&] { EXPECT_EQ(draw_coast_text(text, {4096, 7}), 0); }) == reference) << what;

@@ -54,7 +54,7 @@ TEST_F(CoastFile, DrawsTheRecordsAsTheFormatSays) {
 // each is drawn exactly as the step-by-step line between its ends.
 TEST_F(CoastFile, RandomSegmentsAroundTheWindowMatchTheSteppedLines) {
     std::mt19937 rng(99);
-    const ChartView& v = chart_view;
+    const chartview::ChartView& v = chart_view;
     auto packed = [](double degrees) { // decimal degrees to DDD.MM
         double whole = std::floor(degrees);
         return whole + (degrees - whole) * 0.6;
@@ -148,7 +148,7 @@ TEST_F(CoastFile, SegmentsFromBeyondThePixelRangeAreDrawnWhereTheyLie) {
     platform::framebuffer_clear();
     write("COAST/SLANT.CT3", "-9.00,20.00\n0.30,0.30\n");
     draw_coast_file("COAST\\", "SLANT.CT3");
-    const ChartView& v = chart_view;
+    const chartview::ChartView& v = chart_view;
     long double fx = ((long double)dmm_to_degrees(20.0f) - v.lon_west) / v.lon_per_pixel + CHART_WIN_LEFT;
     long double fy = ((long double)v.lat_north - dmm_to_degrees(-9.0f)) / v.lat_per_pixel + CHART_WIN_TOP;
     ASSERT_GT(fx, PIXEL_LIMIT);

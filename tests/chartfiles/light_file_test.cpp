@@ -16,9 +16,9 @@ std::string record(const char* lat, const char* lon) {
     return std::string("2030,Tsurugi-zaki,") + lat + "," + lon + ",Fl W,15s,19M\r\n";
 }
 
-Pixels expected_lights(const std::vector<PackedPoint>& lights) {
+Pixels expected_lights(const ChartFilesTest& test, const std::vector<PackedPoint>& lights) {
     return drawn([&] {
-        for (PackedPoint p : lights) reference::draw_circle(ChartFilesTest::x_of(p), ChartFilesTest::y_of(p), 1, 14);
+        for (PackedPoint p : lights) reference::draw_circle(test.x_of(p), test.y_of(p), 1, 14);
     });
 }
 
@@ -48,7 +48,7 @@ TEST_F(LightFile, MarksTheFirstNRecordsInTheWindow) {
         write("LIGHT/TEST.LT3", k.content);
         platform::framebuffer_clear();
         EXPECT_EQ(draw_light_file("TEST.LT3"), 0) << k.what;
-        EXPECT_TRUE(screen() == expected_lights(k.expected)) << k.what;
+        EXPECT_TRUE(screen() == expected_lights(*this, k.expected)) << k.what;
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(LightFile, NegativeLongitudeIsPlacedEastOf180) {
     write("LIGHT/WEST.LT3", "1\n" + record("35.00", "-0.30"));
     draw_light_file("WEST.LT3");
     EXPECT_EQ(x_of({35.0f, -0.30f}), lon_to_x(359.5f));
-    EXPECT_TRUE(screen() == expected_lights({{35.00f, -0.30f}}));
+    EXPECT_TRUE(screen() == expected_lights(*this, {{35.00f, -0.30f}}));
     EXPECT_FALSE(lit_pixels(screen()).empty());
 }
 

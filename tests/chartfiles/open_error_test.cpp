@@ -33,15 +33,20 @@ TEST_F(FileOpenFailure, EndsWithStatus1AfterAKeyWithTheMessage) {
     const std::string message = "入力ファイルをオープンすることができません";
     struct Case {
         const char* what;
-        void (*open)();
+        void (*open)(ChartFilesTest& test);
         std::string terminal; // the line naming the file, as a pattern
         bool message_stays;   // all but the danger circle's error switch to text mode, which clears the screen
     };
     const Case cases[] = {
-        {"coast", [] { draw_coast_file("COAST\\", "NONE.CT3"); }, "COAST\\\\NONE\\.CT3", false},
-        {"line file", [] { draw_coast_file("ADDIT\\", "GONE.CT3"); }, "ADDIT\\\\GONE\\.CT3", false},
-        {"light", [] { draw_light_file("NONE.LT3"); }, "LIGHT\\\\NONE\\.LT3", false},
-        {"danger circle", [] { load_danger_circle(0, "GONE.DGP", danger_lat, danger_lon, danger_radius); },
+        {"coast", [](ChartFilesTest& t) { t.draw_coast_file("COAST\\", "NONE.CT3"); }, "COAST\\\\NONE\\.CT3", false},
+        {"line file", [](ChartFilesTest& t) { t.draw_coast_file("ADDIT\\", "GONE.CT3"); }, "ADDIT\\\\GONE\\.CT3",
+         false},
+        {"light", [](ChartFilesTest& t) { t.draw_light_file("NONE.LT3"); }, "LIGHT\\\\NONE\\.LT3", false},
+        {"danger circle",
+         [](ChartFilesTest& t) {
+             chartfiles::DangerTable table;
+             load_danger_circle(t.chart_view, 0, "GONE.DGP", table);
+         },
          "ADDIT\\\\GONE\\.DGP", true},
     };
     for (const Case& c : cases) {
@@ -53,7 +58,7 @@ TEST_F(FileOpenFailure, EndsWithStatus1AfterAKeyWithTheMessage) {
             {
                 report_screen_at_end();
                 platform::key_push('x');
-                c.open();
+                c.open(*this);
             },
             ::testing::ExitedWithCode(1), expected)
             << c.what;
@@ -77,13 +82,17 @@ TEST_F(FileOpenFailure, FifosDevicesAndLinksOutGetTheOpenError) {
     };
     struct Reader {
         const char* file; // below the data folder
-        void (*open)();
+        void (*open)(ChartFilesTest& test);
         const char* shown; // the DOS name as a pattern
     };
     const Reader readers[] = {
-        {"COAST/BAD.CT3", [] { draw_coast_file("COAST\\", "BAD.CT3"); }, "COAST\\\\BAD\\.CT3"},
-        {"ADDIT/BAD.CT3", [] { draw_coast_file("ADDIT\\", "BAD.CT3"); }, "ADDIT\\\\BAD\\.CT3"},
-        {"ADDIT/BAD.DGP", [] { load_danger_circle(0, "BAD.DGP", danger_lat, danger_lon, danger_radius); },
+        {"COAST/BAD.CT3", [](ChartFilesTest& t) { t.draw_coast_file("COAST\\", "BAD.CT3"); }, "COAST\\\\BAD\\.CT3"},
+        {"ADDIT/BAD.CT3", [](ChartFilesTest& t) { t.draw_coast_file("ADDIT\\", "BAD.CT3"); }, "ADDIT\\\\BAD\\.CT3"},
+        {"ADDIT/BAD.DGP",
+         [](ChartFilesTest& t) {
+             chartfiles::DangerTable table;
+             load_danger_circle(t.chart_view, 0, "BAD.DGP", table);
+         },
          "ADDIT\\\\BAD\\.DGP"},
     };
     for (const Kind& k : kinds) {
@@ -96,7 +105,7 @@ TEST_F(FileOpenFailure, FifosDevicesAndLinksOutGetTheOpenError) {
                 {
                     ::alarm(10);
                     platform::key_push('x');
-                    r.open();
+                    r.open(*this);
                 },
                 ::testing::ExitedWithCode(1),
                 std::string("cannot open the input file ") + r.shown + " \\(.*BAD\\.(CT3|DGP): " + k.reason + ".*\\)");

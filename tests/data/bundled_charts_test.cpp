@@ -12,8 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "tests/support/chart_views.h"
+#include "chartview/region_table.h"
 #include "chartfiles/field_splitter.h"
 #include "chartfiles/light_record.h"
 #include "chartfiles/packed_degrees.h"
@@ -49,9 +50,7 @@ struct Box {
 // (a bound within a metre of a hundredth is that hundredth): the box the coast
 // was cut to.
 Box margin_box(int region_index) {
-    select_region(region_index + 1);
-    setup_chart_view_second_half();
-    const ChartView& v = chart_view;
+    const chartview::ChartView v = test_support::region_view(region_index + 1);
     double width = double(v.lon_east) - v.lon_west, height = double(v.lat_north) - v.lat_south;
     constexpr double slack = 1e-3; // hundredths
     auto down = [](double degrees) { return std::floor(degrees * 100 + slack) / 100; };

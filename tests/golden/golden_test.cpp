@@ -1,11 +1,15 @@
 // Golden screens: each *.script here is run headless on the bundled charts, and
 // every screenshot it takes must equal, pixel for pixel, the PNG of the same
 // name in expected/. tests/update_goldens.sh makes them anew; look at every
-// changed picture before committing it.
+// changed picture before committing it. A script's "# options: ..." line adds
+// options to its run; without one no simulated receiver runs, so the described
+// screens are seen without the simulation mark.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "platform/png_file.h"
 #include "scripted_run.h"
@@ -17,13 +21,24 @@ using test_support::Workspace;
 
 const fs::path GOLDEN_DIR = test_support::source_root() / "tests" / "golden";
 
-std::vector<std::string> screenshots_of(const fs::path& script) {
+struct GoldenScript {
+    std::vector<std::string> screenshots;
+    std::vector<std::string> options;
+};
+
+GoldenScript read_golden_script(const fs::path& script) {
     std::ifstream in(script);
-    std::vector<std::string> names;
+    GoldenScript g;
     std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("screenshot ", 0) == 0) names.push_back(line.substr(11));
-    return names;
+    while (std::getline(in, line)) {
+        for (const char* step : {"screenshot ", "screenshot-chart "})
+            if (line.rfind(step, 0) == 0) g.screenshots.push_back(line.substr(std::strlen(step)));
+        if (line.rfind("# options: ", 0) == 0) {
+            std::istringstream words(line.substr(11));
+            for (std::string w; words >> w;) g.options.push_back(w);
+        }
+    }
+    return g;
 }
 
 class GoldenScreen : public ::testing::TestWithParam<std::string> {};
@@ -33,12 +48,15 @@ TEST_P(GoldenScreen, MatchesTheExpectedPicture) {
     Workspace ws;
     std::ifstream in(script);
     std::string text((std::istreambuf_iterator<char>(in)), {});
+    GoldenScript golden = read_golden_script(script);
     // The bundled charts, read where they are; a golden script writes nothing to them.
-    auto r = test_support::run_orika_args(
-        ws, {"--headless", "--script", script.string(), "--data", (test_support::source_root() / "data").string(),
-             "--clock", "2026-06-01T09:00:00", "--gps", "sim"});
+    std::vector<std::string> args = {"--headless", "--script", script.string(), "--data",
+                                     (test_support::source_root() / "data").string(), "--clock",
+                                     "2026-06-01T09:00:00"};
+    args.insert(args.end(), golden.options.begin(), golden.options.end());
+    auto r = test_support::run_orika_args(ws, args);
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const auto& name : screenshots_of(script)) {
+    for (const auto& name : golden.screenshots) {
         std::vector<uint32_t> got, want;
         int gw = 0, gh = 0, ww = 0, wh = 0;
         ASSERT_TRUE(platform::read_png_rgb((ws.dir() / name).string(), got, gw, gh)) << name;

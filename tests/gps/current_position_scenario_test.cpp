@@ -109,6 +109,69 @@ TEST(CurrentPositionScenario, NoFixNoSignalAndEscapeWhileWaiting) {
     }
 }
 
+// Region 2 with one of the real receiver logs as the capture.
+RunResult run_with_log(const Workspace& ws, const std::string& log, const std::string& script) {
+    write_region_two(ws);
+    std::string path = std::string(GPS_TEST_DATA_DIR) + "/logs/" + log;
+    return run_orika(ws, script, {"--gps", "file:" + path, "--clock", "2024-05-01T10:00:00"});
+}
+
+TEST(CurrentPositionScenario, ModernReceiversShowDashesForWhatTheyLeaveEmpty) {
+    struct Case {
+        const char* log;
+        int presses;               // of key 1: each one reads the log's next RMC sentence
+        const char* satellite_row;
+        const char* lat;
+        const char* lon;
+        const char* course;
+        const char* magnetic;
+        const char* speed;
+    } cases[] = {
+        // 0.0 knots, course empty, 1.7 W
+        {"telit-pls83-w.log", 1, " 04:35:39  Satelite", "43ﾟ33.19'N ", "001ﾟ27.62'E", "Tr.Co   --- ﾟ", "Mg.Co   --- ﾟ",
+         "Speed  00.0 kt"},
+        // 0.025 knots, course and variation empty, mode A
+        {"ublox-zed-f9p-nmea.log", 1, " 00:39:56  Satelite", "45ﾟ52.65'S ", "170ﾟ30.01'E", "Tr.Co   --- ﾟ",
+         "Mg.Co   --- ﾟ", "Speed  00.0 kt"},
+        // 225.97 true, variation empty before the mode D: the default 6.0 W gives 231.97
+        {"mt3339.log", 1, " 20:26:40  Satelite", "44ﾟ04.13'N ", "121ﾟ18.85'W", "Tr.Co   226 ﾟ", "Mg.Co   232 ﾟ",
+         "Speed  00.0 kt"},
+        // 129.5 true, variation empty before the mode A: 135.5
+        {"ch-4711.log", 1, " 13:56:51  Satelite", "55ﾟ43.03'N ", "037ﾟ24.72'E", "Tr.Co   130 ﾟ", "Mg.Co   136 ﾟ",
+         "Speed  00.0 kt"},
+        // 301.9 true, 18.3 E: 283.6
+        {"quectel.log", 1, " 02:20:21  Satelite", "36ﾟ44.76'S ", "174ﾟ44.07'E", "Tr.Co   302 ﾟ", "Mg.Co   284 ﾟ",
+         "Speed  00.0 kt"},
+        // its 18th RMC sentence, the one without a course
+        {"quectel.log", 18, " 02:20:38  Satelite", "36ﾟ44.76'S ", "174ﾟ44.07'E", "Tr.Co   --- ﾟ", "Mg.Co   --- ﾟ",
+         "Speed  00.0 kt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.log) + " " + std::to_string(c.presses));
+        Workspace ws;
+        std::string script = "key 2\n";
+        for (int i = 0; i < c.presses; ++i) script += "key 1\nwait 5\n";
+        RunResult r = run_with_log(ws, c.log, script + "dump fix.txt\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto screen = read_dump_utf8(ws.dir() / "fix.txt");
+        EXPECT_EQ(cells(screen[3], 1, 19), c.satellite_row);
+        EXPECT_EQ(cells(screen[7], 4, 11), c.lat);
+        EXPECT_EQ(cells(screen[8], 3, 11), c.lon);
+        EXPECT_EQ(cells(screen[10], 3, 14), std::string(c.course) + " ");
+        EXPECT_EQ(cells(screen[11], 3, 14), std::string(c.magnetic) + " ");
+        EXPECT_EQ(cells(screen[12], 3, 15), std::string(c.speed) + " ");
+    }
+}
+
+TEST(CurrentPositionScenario, KeyOneAgainGoesOnWhereTheCaptureStopped) {
+    Workspace ws;
+    RunResult r = run_with_log(ws, "mt3339.log", "key 2\nkey 1\nwait 5\ndump first.txt\nwait 60\nkey 1\nwait 5\ndump second.txt\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cells(read_dump_utf8(ws.dir() / "first.txt")[3], 1, 19), " 20:26:40  Satelite");
+    EXPECT_EQ(cells(read_dump_utf8(ws.dir() / "second.txt")[3], 1, 19), " 20:26:41  Satelite")
+        << "the next sentence of the log, a minute later or not";
+}
+
 TEST(CurrentPositionScenario, TheSimulatedReceiverGivesAPositionInTheRegion) {
     Workspace ws;
     write_region_two(ws);
@@ -121,13 +184,46 @@ TEST(CurrentPositionScenario, TheSimulatedReceiverGivesAPositionInTheRegion) {
     EXPECT_EQ(cells(screen[12], 3, 14), "Speed  06.0 kt");
 }
 
-TEST(CurrentPositionScenario, APortThatCannotBeOpenedEndsWithStatusOneAndTheReason) {
-    Workspace ws;
-    write_region_two(ws);
-    RunResult r = run_orika(ws, "key 2\nkey 1\nwait 1000\n", {"--gps", "/nonexistent/ttyUSB3"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "ポートを初期化できません\norika: cannot open the GPS source '/nonexistent/ttyUSB3': "
-                     "no such device (is the receiver plugged in?)\n");
+// A receiver that cannot be opened, at both GPS screens: the notice stands on the
+// two bottom rows until a key, the chart stays as it was, the program runs on.
+TEST(CurrentPositionScenario, AReceiverThatCannotBeOpenedNeverEndsTheProgram) {
+    struct Case {
+        const char* source;
+        const char* reason;
+    } cases[] = {
+        {"/nonexistent/ttyUSB9", "no such device (is the receiver plugged in?)"},
+        {"tcp://127.0.0.1:1", "no connection to 127.0.0.1:1: Connection refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Workspace ws;
+        write_region_two(ws);
+        RunResult r = run_orika(ws,
+                                "key 2\nscreenshot before.png\n"
+                                "key 1\ndump one.txt\nkey SPACE\ndump after_one.txt\nscreenshot after_one.png\n"
+                                "key 2\nkey ENTER\nkey ENTER\ndump two.txt\nkey ESC\nscreenshot after_two.png\n"
+                                "key CTRL+F\nscreenshot redrawn.png\n",
+                                {"--gps", c.source, "--clock", "2024-05-01T10:00:00"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string notice = std::string("ポートを初期化できません\norika: cannot open the GPS source '") +
+                                   c.source + "': " + c.reason + "\n";
+        EXPECT_EQ(r.err, notice + notice);
+        for (const char* dump : {"one.txt", "two.txt"}) {
+            auto screen = read_dump_utf8(ws.dir() / dump);
+            ASSERT_EQ(screen.size(), 30u) << dump;
+            EXPECT_EQ(cells(screen[28], 1, 79), "ポートを初期化できません" + std::string(79 - 24, ' ')) << dump;
+            EXPECT_EQ(cells(screen[29], 1, 79), c.source + std::string(79 - std::string(c.source).size(), ' '))
+                << dump;
+        }
+        auto one = read_dump_utf8(ws.dir() / "one.txt");
+        EXPECT_NE(one[0].find("1)現在位置"), std::string::npos) << "the menu line stays while the notice stands";
+        auto after = read_dump_utf8(ws.dir() / "after_one.txt");
+        EXPECT_NE(after[0].find("1)現在位置"), std::string::npos) << "back at the main menu";
+        for (int row : {28, 29}) EXPECT_EQ(cells(after[size_t(row)], 1, 79), std::string(79, ' ')) << row;
+        auto before = pixels_of(ws, "before.png");
+        for (const char* shot : {"after_one.png", "after_two.png", "redrawn.png"})
+            EXPECT_EQ(pixels_of(ws, shot), before) << shot << ": the screen is not as it was";
+    }
 }
 
 } // namespace

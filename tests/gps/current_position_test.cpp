@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "gps/current_position.h"
 #include "gps/gps_source_option.h"
 #include "gps/serial_driver.h"
+#include "gps/serial_port.h"
 #include "gps_test_support.h"
 #include "navmath/coordinate_text.h"
 #include "nmea_test_text.h"
@@ -12,8 +13,10 @@
 #include "platform/console.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
+#include "platform/reset_for_test.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -35,28 +38,26 @@ const std::string BLANK_19(19, ' ');
 class CurrentPosition : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::reset_for_test();
         backend = &gps_test::use_fake_time();
-        platform::key_clear();
         clear_screen();
         // Region chart about 35 deg 20'N 139 deg 45'E, 30 minutes each side.
-        chart_view.lon_center = 139.45f;
-        chart_view.lat_center = 35.20f;
-        chart_view.range = 30.0f;
-        setup_chart_view_first_half();
-        setup_chart_view_second_half();
+        chart = test_support::view_around(139.45f, 35.20f, 30.0f);
     }
 
     // Runs the screen with a capture; returns the variation it leaves.
     float show(const std::string& capture_text, float variation = -6.0f) {
         capture = std::make_unique<gps_test::TempFile>(capture_text);
         std::string error;
-        EXPECT_TRUE(set_gps_source("file:" + capture->path(), error)) << error;
-        show_current_position(&variation);
+        EXPECT_TRUE(set_gps_source(port, "file:" + capture->path(), error)) << error;
+        show_current_position(chart, port, variation);
         return variation;
     }
 
+    chartview::ChartView chart;
     gps_test::FakeTimeBackend* backend = nullptr;
     std::unique_ptr<gps_test::TempFile> capture;
+    gps::SerialPort port;
 };
 
 TEST_F(CurrentPosition, AValidFixInThePanelAndOnTheChart) {
@@ -79,14 +80,14 @@ TEST_F(CurrentPosition, AValidFixInThePanelAndOnTheChart) {
     EXPECT_EQ(text_at(13, 3, 14), "Speed  05.5 kt");
     EXPECT_FLOAT_EQ(variation, -7.0f);
 
-    int x = lon_to_x(parse_nmea_longitude("13945.000", "E")), y = lat_to_y(parse_nmea_latitude("3520.000", "N"));
+    int x = lon_to_x(chart, parse_nmea_longitude("13945.000", "E")), y = lat_to_y(chart, parse_nmea_latitude("3520.000", "N"));
     const auto& px = platform::framebuffer().pixels;
     for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, 0}, {0, -2}})
         EXPECT_EQ(px[size_t(y + dy) * platform::SCREEN_WIDTH + size_t(x + dx)], 12) << dx << "," << dy;
     EXPECT_EQ(px[size_t(y) * platform::SCREEN_WIDTH + size_t(x)], 0) << "two rings, the centre left open";
 
-    EXPECT_NE(serial_open(&serial_config), nullptr) << "the port was closed on return";
-    serial_close(&serial_config);
+    EXPECT_NE(serial_open(port, &serial_config, chart), nullptr) << "the port was closed on return";
+    serial_close(port, &serial_config);
 }
 
 TEST_F(CurrentPosition, MagneticCourseFromTheSentencesOrTheKnownVariation) {
@@ -99,10 +100,38 @@ TEST_F(CurrentPosition, MagneticCourseFromTheSentencesOrTheKnownVariation) {
         {"350.0,230394,,", -6.0f, "Mg.Co   356 ﾟ"},
         {"000.0,230394,0.4,E", -6.0f, "Mg.Co   360 ﾟ"},
         {"010.0,230394,,", 12.5f, "Mg.Co   358 ﾟ"},
+        // A modern receiver's mode letter after empty variation fields, and a sentinel.
+        {"350.0,230394,,,A", -6.0f, "Mg.Co   356 ﾟ"},
+        {"350.0,230394,999.9,E,D", -6.0f, "Mg.Co   356 ﾟ"},
     };
     for (const Case& c : cases) {
         show(nmea(std::string("GPRMC,000000,A,3520.000,N,13945.000,E,1.0,") + c.tail), c.variation_before);
         EXPECT_EQ(text_at(12, 3, 13), c.magnetic) << c.tail;
+    }
+}
+
+TEST_F(CurrentPosition, WhatTheReceiverLeftEmptyShowsAsDashesInTheSameCells) {
+    struct Case {
+        const char* fields; // speed, course, date, variation, mode
+        const char* course;
+        const char* magnetic;
+        const char* speed;
+        float variation_after;
+    } cases[] = {
+        {"0.0,,010524,,,A", "Tr.Co   --- ﾟ", "Mg.Co   --- ﾟ", "Speed  00.0 kt", -6.0f},
+        {",,010524,,,A", "Tr.Co   --- ﾟ", "Mg.Co   --- ﾟ", "Speed  --.- kt", -6.0f},
+        {"5.5,?,010524,7.0,W,A", "Tr.Co   --- ﾟ", "Mg.Co   --- ﾟ", "Speed  05.5 kt", -7.0f},
+        {"x,90.0,010524,,", "Tr.Co   090 ﾟ", "Mg.Co   096 ﾟ", "Speed  --.- kt", -6.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        clear_screen();
+        float variation = show(nmea(std::string("GPRMC,000000,A,3520.000,N,13945.000,E,") + c.fields));
+        EXPECT_EQ(text_at(4, 1, 19), " 00:00:00  Satelite");
+        EXPECT_EQ(text_at(11, 1, 16), "  " + std::string(c.course) + " ");
+        EXPECT_EQ(text_at(12, 1, 16), "  " + std::string(c.magnetic) + " ");
+        EXPECT_EQ(text_at(13, 1, 17), "  " + std::string(c.speed) + " ");
+        EXPECT_FLOAT_EQ(variation, c.variation_after);
     }
 }
 
@@ -143,8 +172,8 @@ TEST_F(CurrentPosition, NoFixNoSignalAndEscape) {
         if (c.escape) {
             EXPECT_EQ(platform::clock_now_ms(), start) << "at once";
         }
-        EXPECT_NE(serial_open(&serial_config), nullptr) << "the port was closed on return";
-        serial_close(&serial_config);
+        EXPECT_NE(serial_open(port, &serial_config, chart), nullptr) << "the port was closed on return";
+        serial_close(port, &serial_config);
     }
 }
 
@@ -153,15 +182,6 @@ TEST_F(CurrentPosition, RepeatedFixesLeaveTheirMarks) {
     int one = pixels_of_colour(12);
     show(nmea("GPRMC,000001,A,3525.000,N,13950.000,E,1.0,90.0,230394,,"));
     EXPECT_EQ(pixels_of_colour(12), 2 * one);
-}
-
-TEST_F(CurrentPosition, APortThatCannotBeOpenedEndsTheProgramWithStatusOne) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::string error;
-    ASSERT_TRUE(set_gps_source("/nonexistent/ttyUSB7", error));
-    float variation = -6.0f;
-    EXPECT_EXIT(show_current_position(&variation), ::testing::ExitedWithCode(1),
-                "^ポートを初期化できません\norika: cannot open the GPS source '/nonexistent/ttyUSB7': no such device");
 }
 
 TEST(StatusPanel, BoxAndNoRmcNotice) {

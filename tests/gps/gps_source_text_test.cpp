@@ -2,6 +2,7 @@
 #include <string>
 
 #include "gps/gps_source_option.h"
+#include "gps/serial_port.h"
 #include "platform/gps_source/gps_source.h"
 #include "platform/gps_source/json_line_filter.h"
 
@@ -18,6 +19,7 @@ struct SourceCase {
 };
 
 TEST(GpsSourceText, ReadsEveryKindOfSource) {
+    gps::SerialPort port;
     const SourceCase cases[] = {
         {"/dev/ttyS0", GpsSourceKind::serial_device, "/dev/ttyS0", "", 0},
         {"/dev/serial/by-id/usb-u-blox_GNSS-if00", GpsSourceKind::serial_device,
@@ -60,14 +62,15 @@ TEST(GpsSourceText, RefusesWhatNamesNoSource) {
 }
 
 TEST(GpsSourceOption, KeepsTheChoiceAndSaysWhenItIsSimulated) {
+    gps::SerialPort port;
     std::string error;
-    EXPECT_FALSE(set_gps_source("tcp://nowhere", error));
+    EXPECT_FALSE(set_gps_source(port, "tcp://nowhere", error));
     EXPECT_NE(error.find("tcp://HOST:PORT"), std::string::npos) << error;
-    ASSERT_TRUE(set_gps_source("sim", error));
-    EXPECT_TRUE(gps_source_is_simulated());
-    ASSERT_TRUE(set_gps_source("gpsd://localhost", error));
-    EXPECT_FALSE(gps_source_is_simulated());
-    EXPECT_EQ(chosen_gps_source().port, 2947);
+    ASSERT_TRUE(set_gps_source(port, "sim", error));
+    EXPECT_TRUE(gps_source_is_simulated(port));
+    ASSERT_TRUE(set_gps_source(port, "gpsd://localhost", error));
+    EXPECT_FALSE(gps_source_is_simulated(port));
+    EXPECT_EQ(port.address.port, 2947);
 }
 
 TEST(JsonLineFilter, PassesNmeaLinesAndDropsGpsdsAnswers) {

@@ -53,15 +53,12 @@ std::string read_file(const std::filesystem::path& path) {
     return all.str();
 }
 
-std::unique_ptr<TempFile> open_capture(const std::string& content) {
+std::unique_ptr<TempFile> open_capture(gps::SerialPort& port, const std::string& content) {
     auto file = std::make_unique<TempFile>(content);
     std::string error;
-    EXPECT_TRUE(set_gps_source("file:" + file->path(), error)) << error;
-    serial_handle = serial_open(&serial_config);
-    EXPECT_NE(serial_handle, nullptr) << serial_open_error();
+    EXPECT_TRUE(set_gps_source(port, "file:" + file->path(), error)) << error;
+    EXPECT_NE(serial_open(port, &serial_config, chartview::ChartView{}), nullptr) << serial_open_error(port);
     return file;
 }
-
-void close_port() { serial_close(&serial_config); }
 
 } // namespace gps_test

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "gps/serial_port.h"
 #include "idle_backends.h"
 
 namespace gps_test {
@@ -28,9 +29,8 @@ private:
 std::filesystem::path data_dir();
 std::string read_file(const std::filesystem::path& path);
 
-// Sets the --gps source to a capture file holding content and opens the port.
-// The port stays open until close_port(); the file lives as long as the result.
-std::unique_ptr<TempFile> open_capture(const std::string& content);
-void close_port();
+// Makes a capture file holding content the port's source and opens the port,
+// which stays open until closed; the file lives as long as the result.
+std::unique_ptr<TempFile> open_capture(gps::SerialPort& port, const std::string& content);
 
 } // namespace gps_test

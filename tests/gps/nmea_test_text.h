@@ -14,4 +14,10 @@ inline std::string nmea(const std::string& body) {
     return "$" + body + tail;
 }
 
+// A sentence as the reader hands it back: without its line end.
+inline std::string taken(const std::string& line) {
+    size_t end = line.find_last_not_of("\r\n");
+    return end == std::string::npos ? "" : line.substr(0, end + 1);
+}
+
 } // namespace gps_test

@@ -11,6 +11,7 @@
 #include "gps/gps_source_option.h"
 #include "gps/nmea_reader.h"
 #include "gps/serial_driver.h"
+#include "gps/serial_port.h"
 #include "gps_test_support.h"
 #include "line_test_support.h"
 #include "nmea_test_text.h"
@@ -25,31 +26,32 @@ const std::string GGA = nmea("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4
 
 class SerialLine : public ::testing::Test {
 protected:
+    NmeaSentence sentence;
     void SetUp() override {
         if (!gps_test::have_program("socat")) GTEST_SKIP() << "needs socat (Debian package socat)";
         gps_test::use_real_time();
         pty = std::make_unique<gps_test::PtyPair>(dir.path());
         ASSERT_TRUE(pty->ready());
         std::string error;
-        ASSERT_TRUE(set_gps_source(pty->device(), error)) << error;
-        serial_handle = serial_open(&serial_config);
-        ASSERT_NE(serial_handle, nullptr) << serial_open_error();
+        ASSERT_TRUE(set_gps_source(port, pty->device(), error)) << error;
+        serial_open(port, &serial_config, chartview::ChartView{});
+        ASSERT_TRUE(port.open) << serial_open_error(port);
     }
     void TearDown() override {
-        if (serial_handle) serial_close(&serial_config);
-        serial_handle = nullptr;
+        if (port.open) serial_close(port, &serial_config);
     }
 
     // Reads until an RMC sentence comes, over at most a few time-outs.
     int read_within(int attempts) {
         int r = RMC_READ_TIMEOUT;
-        while (attempts-- > 0 && (r = read_rmc_sentence()) != RMC_READ_OK) {
+        while (attempts-- > 0 && (r = read_rmc_sentence(port, sentence)) != RMC_READ_OK) {
         }
         return r;
     }
 
     gps_test::TempDir dir;
     std::unique_ptr<gps_test::PtyPair> pty;
+    gps::SerialPort port;
 };
 
 TEST_F(SerialLine, IsSetToTheNmeaLineSettings) {
@@ -70,16 +72,17 @@ TEST_F(SerialLine, IsSetToTheNmeaLineSettings) {
 TEST_F(SerialLine, ReadsTheReceiversSentences) {
     ASSERT_TRUE(pty->write_feed(GGA + RMC));
     int64_t start = platform::real_monotonic_ms();
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
-    EXPECT_EQ(rmc_sentence, RMC);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
+    EXPECT_EQ(sentence.view(), gps_test::taken(RMC));
     EXPECT_LT(platform::real_monotonic_ms() - start, 1000) << "the arrival ends the wait";
 }
 
 TEST_F(SerialLine, AReceiverPluggedOutAndInAgainIsReadAgain) {
     ASSERT_TRUE(pty->write_feed(RMC));
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
     pty->stop(); // the device goes away
-    EXPECT_EQ(serial_read_byte(), -1);
+    EXPECT_EQ(serial_read_byte(port), '\n') << "the CR ended the sentence, its LF waits";
+    EXPECT_EQ(serial_read_byte(port), -1);
     ASSERT_TRUE(pty->restart());
     // The device is reopened within a second or so; the receiver talks meanwhile.
     std::string rmc_2 = nmea("GPRMC,123600,A,4807.100,N,01131.100,E,022.4,084.4,230394,003.1,W");
@@ -94,7 +97,7 @@ TEST_F(SerialLine, AReceiverPluggedOutAndInAgainIsReadAgain) {
     done = true;
     receiver.join();
     ASSERT_EQ(r, RMC_READ_OK);
-    EXPECT_EQ(rmc_sentence, rmc_2);
+    EXPECT_EQ(sentence.view(), gps_test::taken(rmc_2));
 }
 
 } // namespace

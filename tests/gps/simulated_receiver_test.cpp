@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
+#include "gps/serial_port.h"
 #include "gps/gps_source_option.h"
 #include "navmath/nmea_checksum.h"
 #include "gps/nmea_reader.h"
@@ -15,16 +16,9 @@
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
 #include "platform/clock.h"
+#include "tests/support/chart_views.h"
 
 namespace {
-
-void chart_about(float packed_lat, float packed_lon, float range_minutes) {
-    chart_view.lat_center = packed_lat;
-    chart_view.lon_center = packed_lon;
-    chart_view.range = range_minutes;
-    setup_chart_view_first_half();
-    setup_chart_view_second_half();
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -45,10 +39,9 @@ struct Fix {
 };
 
 Fix parse(const std::string& sentence) {
-    std::snprintf(rmc_sentence, sizeof rmc_sentence, "%s", sentence.c_str());
     RmcFields f;
     float variation = -6.0f;
-    EXPECT_EQ(parse_rmc(&f, &variation), 1) << sentence;
+    EXPECT_TRUE(parse_rmc(sentence, f, variation)) << sentence;
     EXPECT_FLOAT_EQ(variation, -6.0f) << "the simulator sends no variation";
     std::string date = sentence.substr(0, sentence.find('*'));
     date = date.substr(0, date.size() - 2);
@@ -65,9 +58,9 @@ double distance_nm(const Fix& a, const Fix& b) {
 
 TEST(SimulatedReceiver, AVesselMakingSixKnotsAboutTheChartCentre) {
     for (auto [lat, lon] : {std::pair{35.20f, 139.45f}, {33.30f, 130.20f}, {43.10f, 141.20f}}) {
-        chart_about(lat, lon, 30.0f);
+        const chartview::ChartView chart_view = test_support::view_around(lon, lat, 30.0f);
         const int64_t start = 1714521600000; // 2024-05-01 00:00:00 UTC
-        auto sim = make_simulated_receiver(start + 1);
+        auto sim = make_simulated_receiver(start + 1, chart_view);
         std::string text;
         uint8_t buf[4096];
         for (int64_t t = start; t <= start + 61000; t += 50) {
@@ -99,8 +92,8 @@ TEST(SimulatedReceiver, AVesselMakingSixKnotsAboutTheChartCentre) {
 }
 
 TEST(SimulatedReceiver, AWesternChartGivesWesternLongitudes) {
-    chart_about(21.18f, 202.08f, 20.0f); // off Honolulu, east longitude over 180
-    auto sim = make_simulated_receiver(0);
+    const chartview::ChartView chart_view = test_support::view_around(202.08f, 21.18f, 20.0f); // off Honolulu, east longitude over 180
+    auto sim = make_simulated_receiver(0, chart_view);
     uint8_t buf[4096];
     std::string text(reinterpret_cast<char*>(buf), sim->take_due(2000, buf, sizeof buf));
     size_t rmc = text.find("$GPRMC");
@@ -111,22 +104,24 @@ TEST(SimulatedReceiver, AWesternChartGivesWesternLongitudes) {
 }
 
 TEST(SimulatedReceiver, ThroughThePortAsAnyReceiver) {
+    gps::SerialPort port;
     gps_test::use_fake_time();
-    chart_about(35.20f, 139.45f, 30.0f);
+    const chartview::ChartView chart_view = test_support::view_around(139.45f, 35.20f, 30.0f);
     std::string error;
-    ASSERT_TRUE(set_gps_source("sim", error));
-    serial_handle = serial_open(&serial_config);
-    ASSERT_NE(serial_handle, nullptr) << serial_open_error();
+    ASSERT_TRUE(set_gps_source(port, "sim", error));
+    serial_open(port, &serial_config, chart_view);
+    ASSERT_TRUE(port.open) << serial_open_error(port);
     int64_t start = platform::clock_now_ms();
-    ASSERT_EQ(read_rmc_sentence(), RMC_READ_OK);
+    NmeaSentence sentence;
+    ASSERT_EQ(read_rmc_sentence(port, sentence), RMC_READ_OK);
     EXPECT_LE(platform::clock_now_ms() - start, 1500);
-    Fix f = parse(rmc_sentence);
+    Fix f = parse(std::string(sentence.view()));
     EXPECT_NEAR(f.lat, chart_view.lat_center, 0.1);
     std::time_t now = std::time_t(platform::clock_now_seconds());
     char utc[9];
     std::strftime(utc, sizeof utc, "%H:%M:%S", std::gmtime(&now));
     EXPECT_EQ(f.time, utc);
-    serial_close(&serial_config);
+    serial_close(port, &serial_config);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 #include "pixel_canvas.h"
 #include "reference_graphics.h"
-#include "screen/chart_window.h"
+#include "chartview/chart_window.h"
 #include "screen/graphics.h"
 
 namespace {

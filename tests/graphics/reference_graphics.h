@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/framebuffer.h"
-#include "screen/chart_window.h"
+#include "chartview/chart_window.h"
 #include "screen/graphics.h"
 
 namespace reference {

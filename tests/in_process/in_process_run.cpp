@@ -4,22 +4,18 @@
 
 #include <fstream>
 
-#include "app/view/chart_view.h"
-#include "app/view/region_table.h"
+#include "chartview/chart_view.h"
+#include "chartview/region_table.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"
+#include "platform/reset_for_test.h"
 #include "platform/text_encoding.h"
 #include "screen/mouse.h"
 #include "screen/text_screen.h"
 
 namespace in_process {
-
-void set_region(int region) {
-    select_region(region);
-    setup_chart_view_second_half();
-}
 
 Pixels pixels_of_colour(int colour) {
     Pixels p;
@@ -39,6 +35,7 @@ bool screen_is_blank() {
 }
 
 ScriptedScreen::ScriptedScreen() {
+    platform::reset_for_test();
     clear_screen();
     put_text("\x1b[0;1;37m");
     mouse_reset();

@@ -12,9 +12,6 @@
 
 namespace in_process {
 
-// The chart of region 1-8 as the region menu sets it up.
-void set_region(int region);
-
 using Pixels = std::set<std::pair<int, int>>;
 // Every pixel of the framebuffer in that palette index.
 Pixels pixels_of_colour(int colour);

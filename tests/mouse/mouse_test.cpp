@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/framebuffer.h"
 #include "platform/mouse_driver.h"
+#include "platform/reset_for_test.h"
 #include "screen/mouse.h"
 
 namespace {
@@ -23,12 +24,7 @@ std::ostream& operator<<(std::ostream& o, const Flags& f) {
 
 class Mouse : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::mouse_driver_buttons_changed(0);
-        mouse_reset();
-        platform::mouse_driver_take_state();
-    }
-    void TearDown() override { platform::set_pointer_warp(nullptr); }
+    void SetUp() override { platform::reset_for_test(); }
 };
 
 TEST_F(Mouse, ReadSetsTheFlagsByTheButtonsDown) {
@@ -90,6 +86,25 @@ TEST_F(Mouse, HeldButtonActsOnceAndAClickShorterThanOneReadIsNotLost) {
     EXPECT_EQ(acted, 2);
     pass();
     EXPECT_EQ(latch, 0) << "the tap is seen once, then the button is up";
+}
+
+// A click while no screen shows the pointer (the one that brings the window to
+// the front at the main menu) must not set the planner's departure later.
+TEST_F(Mouse, AClickWhileTheCursorIsHiddenIsForgottenWhenItShows) {
+    platform::mouse_driver_buttons_changed(1);
+    platform::mouse_driver_buttons_changed(0);
+    mouse_reset();
+    mouse_show();
+    int x = 0, y = 0, left = 0, right = 0, latch = 0;
+    mouse_read(x, y, left, right, latch);
+    EXPECT_EQ(left, 0);
+    // A button still held when the cursor shows is down, as the hardware's is.
+    platform::mouse_driver_buttons_changed(1);
+    mouse_hide();
+    mouse_show();
+    mouse_read(x, y, left, right, latch);
+    EXPECT_EQ(left, 1);
+    platform::mouse_driver_buttons_changed(0);
 }
 
 TEST_F(Mouse, ShowHideCounterShowsOnlyWhenBalanced) {

@@ -11,6 +11,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/text_encoding.h"
 #include "screen/mouse.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -34,17 +35,17 @@ void add_disc(Pixels& p, int x, int y) {
 class LightSearch : public ::testing::Test {
 protected:
     void SetUp() override {
-        in_process::set_region(1);
         std::memset(names, 0, sizeof names);
         std::strcpy(names[0], "TEST.LT3");
     }
     void lights(const std::string& utf8_text) {
         screen.ws.write("data/LIGHT/TEST.LT3", platform::utf8_to_cp932(utf8_text));
     }
-    void search(float lat, float lon, float tolerance = 0.05f) { search_lights(names, lat, lon, tolerance); }
+    void search(float lat, float lon, float tolerance = 0.05f) { search_lights(chart, names, lat, lon, tolerance); }
 
     in_process::ScriptedScreen screen;
     LightFileNames names;
+    chartview::ChartView chart = test_support::region_view(1);
 };
 
 TEST_F(LightSearch, TwoLightsInTheSquareAreListedInFileOrderAndMarked) {

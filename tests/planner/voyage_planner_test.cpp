@@ -18,6 +18,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/text_encoding.h"
 #include "screen/graphics.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -36,14 +37,15 @@ std::string move(int x, int y) { return "mouse " + std::to_string(x) + " " + std
 
 class VoyagePlanner : public ::testing::Test {
 protected:
-    void SetUp() override { in_process::set_region(1); }
     void run(const std::string& script) {
         screen.script(script + "key ESC\n");
-        run_voyage_planner(REGION_LIGHT_FILES, -6.0f);
+        run_voyage_planner(chart, panel, REGION_LIGHT_FILES, -6.0f);
     }
     std::vector<std::string> dump(const std::string& name) { return screen.dump(name); }
 
     in_process::ScriptedScreen screen;
+    chartview::ChartView chart = test_support::region_view(1);
+    planner::RoutePanel panel;
 };
 
 TEST_F(VoyagePlanner, RouteOfDepartureTwoWaypointsAndArrival) {

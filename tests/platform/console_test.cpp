@@ -3,6 +3,7 @@
 #include "platform/beeper.h"
 #include "platform/console.h"
 #include "platform/framebuffer.h"
+#include "platform/reset_for_test.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -21,7 +22,7 @@ bool cell_lit(int row, int column) {
 
 class Console : public ::testing::Test {
 protected:
-    void SetUp() override { console_reset(); }
+    void SetUp() override { platform::reset_for_test(); }
 };
 
 TEST_F(Console, TwoByteCharactersFillTwoCellsInTheGrid) {

@@ -1,5 +1,6 @@
 #include "scripted_run.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,12 +60,18 @@ std::string slurp(const fs::path& p) {
 
 } // namespace
 
-RunResult run_orika_args(const Workspace& ws, const std::vector<std::string>& args) {
+namespace {
+
+pid_t start_orika(const Workspace& ws, const std::vector<std::string>& args, const EnvironmentChanges& env) {
     fs::path out = ws.dir() / "stdout.txt", err = ws.dir() / "stderr.txt";
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         if (::chdir(ws.dir().c_str()) != 0) ::_exit(127);
+        for (const auto& [name, value] : env) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
         std::vector<char*> argv;
         std::string binary = ORIKA_BINARY;
         argv.push_back(binary.data());
@@ -76,13 +83,46 @@ RunResult run_orika_args(const Workspace& ws, const std::vector<std::string>& ar
         ::execv(binary.c_str(), argv.data());
         ::_exit(127);
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+RunResult result_of(const Workspace& ws, int status) {
     RunResult r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = slurp(out);
-    r.err = slurp(err);
+    r.out = slurp(ws.dir() / "stdout.txt");
+    r.err = slurp(ws.dir() / "stderr.txt");
     return r;
+}
+
+} // namespace
+
+RunResult run_orika_args(const Workspace& ws, const std::vector<std::string>& args) {
+    pid_t pid = start_orika(ws, args, {});
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return result_of(ws, status);
+}
+
+StartedOrika::StartedOrika(const Workspace& ws, const std::vector<std::string>& args, const EnvironmentChanges& env)
+    : ws_(ws), pid_(start_orika(ws, args, env)) {}
+
+StartedOrika::~StartedOrika() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+}
+
+bool StartedOrika::wait_for_end(int timeout_ms, RunResult& result) {
+    for (int waited = 0;; waited += 5) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            result = result_of(ws_, status);
+            return true;
+        }
+        if (waited >= timeout_ms) return false;
+        ::usleep(5000);
+    }
 }
 
 RunResult run_orika(const Workspace& ws, const std::string& script, const std::vector<std::string>& extra_args) {

@@ -2,6 +2,7 @@
 // Runs the orika program as a user would, headless, driven by a script, in a
 // workspace of its own; the screen comes back as text dumps and PNG screenshots.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,27 @@ RunResult run_orika(const Workspace& ws, const std::string& script, const std::v
 
 // Any command line, for option tests.
 RunResult run_orika_args(const Workspace& ws, const std::vector<std::string>& args);
+
+// Environment changes for a started program: a name with a value sets it, without one unsets it.
+using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// orika started in the workspace folder and not waited for, for tests that signal
+// it or take its display away while it runs; killed if still running at the end.
+class StartedOrika {
+public:
+    StartedOrika(const Workspace& ws, const std::vector<std::string>& args, const EnvironmentChanges& env = {});
+    ~StartedOrika();
+    StartedOrika(const StartedOrika&) = delete;
+    StartedOrika& operator=(const StartedOrika&) = delete;
+
+    int pid() const { return pid_; }
+    // Waits up to timeout_ms for the program to end: true with the result, false if it runs on.
+    bool wait_for_end(int timeout_ms, RunResult& result);
+
+private:
+    const Workspace& ws_;
+    int pid_ = -1;
+};
 
 // The 30 rows of a dump file, converted from code page 932 to UTF-8 (trailing blanks kept).
 std::vector<std::string> read_dump_utf8(const std::filesystem::path& path);

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "platform/beeper.h"
 #include "platform/console.h"
+#include "platform/reset_for_test.h"
 #include "track_test_support.h"
 
 namespace {
@@ -19,9 +20,18 @@ const std::string WARNING_TITLE = std::string(21, ' ') + "*** ＤＡＮＧＥＲ
 class DangerPoints : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::console_reset();
-        chart_view.lat_center = 35.0f;
+        platform::reset_for_test();
+        chart.lat_center = 35.0f;
+        dangers.count = 2;
+        const float lat[] = {30.0f, 35.0f}, lon[] = {130.0f, 139.0f}, radius[] = {0.1f, 0.5f};
+        for (int i = 0; i < 2; ++i) {
+            dangers.lat[i] = lat[i];
+            dangers.lon[i] = lon[i];
+            dangers.radius[i] = radius[i];
+        }
     }
+    chartview::ChartView chart;
+    chartfiles::DangerTable dangers;
 };
 
 TEST_F(DangerPoints, InsideIsStrictAndLongitudeIsScaledWithTheChartCentre) {
@@ -39,24 +49,24 @@ TEST_F(DangerPoints, InsideIsStrictAndLongitudeIsScaledWithTheChartCentre) {
         {"far away", 0.0f, 30.0f, 130.0f, false},
     };
     for (const Case& c : cases) {
-        chart_view.lat_center = c.chart_lat;
-        EXPECT_EQ(inside_danger_circle(35.0f, 139.0f, 0.5f, c.lat, c.lon), c.inside) << c.what;
+        chart.lat_center = c.chart_lat;
+        EXPECT_EQ(inside_danger_circle(chart, 35.0f, 139.0f, 0.5f, c.lat, c.lon), c.inside) << c.what;
     }
 }
 
 TEST_F(DangerPoints, TheWarningTitleAndTheBellWhileInsideAnyCircle) {
-    const float lat[] = {30.0f, 35.0f}, lon[] = {130.0f, 139.0f}, radius[] = {0.1f, 0.5f};
     int beeps = platform::beep_count();
-    EXPECT_EQ(check_danger_points(2, lat, lon, radius, 35.1f, 139.1f), 1);
+    EXPECT_EQ(check_danger_points(chart, dangers, 35.1f, 139.1f), 1);
     EXPECT_EQ(screen_row(1), WARNING_TITLE);
     EXPECT_EQ(platform::beep_count(), beeps + 1);
-    EXPECT_EQ(check_danger_points(2, lat, lon, radius, 36.0f, 139.0f), 0);
+    EXPECT_EQ(check_danger_points(chart, dangers, 36.0f, 139.0f), 0);
     EXPECT_EQ(screen_row(1), RECORDING_TITLE);
     EXPECT_EQ(platform::beep_count(), beeps + 1);
 }
 
 TEST_F(DangerPoints, WithoutCirclesTheNormalTitleIsPrinted) {
-    EXPECT_EQ(check_danger_points(0, nullptr, nullptr, nullptr, 35.0f, 139.0f), 0);
+    dangers.count = 0;
+    EXPECT_EQ(check_danger_points(chart, dangers, 35.0f, 139.0f), 0);
     EXPECT_EQ(screen_row(1), RECORDING_TITLE);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/data_files.h"
+#include "platform/reset_for_test.h"
 #include "scripted_run.h"
 #include "track/log_line.h"
 #include "track/log_output.h"
@@ -30,9 +31,8 @@ protected:
         if (::mount("tmpfs", logs().c_str(), "tmpfs", 0, "size=16k") != 0)
             GTEST_SKIP() << "no tmpfs: " << std::strerror(errno);
         mounted_ = true;
+        platform::reset_for_test();
         platform::set_data_directory(ws_.data().string());
-        platform::console_reset();
-        track_writer_state = {};
     }
     void TearDown() override {
         if (mounted_) ::umount2(logs().c_str(), MNT_DETACH);
@@ -42,7 +42,7 @@ protected:
     bool write_record(TrackLogFile& log, int n) {
         char clock[32];
         std::snprintf(clock, sizeof clock, "%02d:%02d:00", 10 + n / 60, n % 60);
-        return write_track_record(log, clock, 1000 + 60 * int64_t(n), 35.0f + 0.001f * float(n), 139.5f, -6.0f);
+        return write_track_record(writer_, log, clock, 1000 + 60 * int64_t(n), 35.0f + 0.001f * float(n), 139.5f, -6.0f);
     }
     // Every line of the log ends in CR LF and is a usable position record.
     void expect_whole_records(size_t count) const {
@@ -64,6 +64,7 @@ protected:
 
     test_support::Workspace ws_;
     bool mounted_ = false;
+    track::TrackWriterState writer_;
 };
 
 TEST_F(FullDisk, AFailedWriteIsTakenBackAndTheNoticeClearsAtTheNextRecord) {

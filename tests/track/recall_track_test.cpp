@@ -6,13 +6,14 @@
 
 #include <filesystem>
 
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 #include "platform/beeper.h"
 #include "platform/keyboard.h"
 #include "track/log_file_list.h"
 #include "in_process_run.h"
 #include "track_run.h"
 #include "track_test_support.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -33,18 +34,19 @@ const char* const MIDNIGHT_LOG =
 class RecallTrack : public ::testing::Test {
 protected:
     void SetUp() override {
-        in_process::set_region(2); // Tokyo Bay
-        log_selection = 1;
         track_test::set_clock();
     }
     void recall(const std::string& script) {
         screen.script(script);
-        recall_track(-6.0f);
+        recall_track({chart, ship_marker, selection, -6.0f});
     }
     ScreenDump dump(const std::string& name) const { return ScreenDump(screen.dump(name)); }
 
     in_process::ScriptedScreen screen;
     const test_support::Workspace& ws = screen.ws;
+    chartview::ChartView chart = test_support::region_view(2); // Tokyo Bay
+    track::ShipMarker ship_marker;
+    track::RecallSelection selection;
 };
 
 TEST_F(RecallTrack, AReplayAcrossMidnightSkipsRepeatsNoFixLinesAndJumps) {
@@ -98,8 +100,8 @@ TEST_F(RecallTrack, AReplayAcrossMidnightSkipsRepeatsNoFixLinesAndJumps) {
 
     // The track in light magenta lies along the meridian between the first and last
     // plotted records; the jump left no mark to the north.
-    int x = lon_to_x(139 + 50.0f / 60);
-    int top = lat_to_y(35 + 24.3f / 60), bottom = lat_to_y(35 + 24.0f / 60);
+    int x = lon_to_x(chart, 139 + 50.0f / 60);
+    int top = lat_to_y(chart, 35 + 24.3f / 60), bottom = lat_to_y(chart, 35 + 24.0f / 60);
     auto track = in_process::pixels_of_colour(13);
     ASSERT_FALSE(track.empty());
     for (auto [px, py] : track) {
@@ -151,18 +153,18 @@ TEST_F(RecallTrack, TheListMovesTwoToARowAndRemembersTheChoice) {
     EXPECT_EQ(replayed.panel(2), " ﾌｧｲﾙ: C            ");
     EXPECT_EQ(replayed.panel(4), " Time 12:00:00      ");
     EXPECT_EQ(replayed.panel(20), "  [Completed]       ");
-    EXPECT_EQ(log_selection, 3);
+    EXPECT_EQ(selection.entry, 3);
 
     recall("dump DIR/again.txt\nkey RIGHT\nkey ESC\n");
     EXPECT_EQ(dump("again.txt").panel(4), "[C]                 ");
-    EXPECT_EQ(log_selection, 3); // right from the last entry goes nowhere
+    EXPECT_EQ(selection.entry, 3); // right from the last entry goes nowhere
 }
 
 TEST_F(RecallTrack, AnEmptyLogFolderSaysSoWithTheBellAndAShortPause) {
     int beeps = platform::beep_count();
     screen.script("dump DIR/empty.txt\nwait 5\n");
     int64_t before = platform::clock_now_ms();
-    recall_track(-6.0f);
+    recall_track({chart, ship_marker, selection, -6.0f});
     EXPECT_EQ(dump("empty.txt").panel(2), "ログが有りません    ");
     EXPECT_EQ(platform::beep_count() - beeps, 1);
     // The pause is one second of the program's clock, then the panel is cleared.

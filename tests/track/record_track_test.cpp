@@ -13,6 +13,7 @@
 #include "in_process_run.h"
 #include "track_run.h"
 #include "track_test_support.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -32,23 +33,22 @@ void blocks(Capture& c, int first, int last) {
 
 class RecordTrack : public ::testing::Test {
 protected:
-    void SetUp() override {
-        track_writer_state = {};
-        in_process::set_region(2); // Tokyo Bay
-    }
     // Records with the default name and interval unless the script starts otherwise.
-    void record(const std::string& script, const float* lat = nullptr, const float* lon = nullptr,
-                const float* radius = nullptr, int circles = 0,
-                platform::LocalTime start = track_test::default_start()) {
+    void record(const std::string& script, platform::LocalTime start = track_test::default_start()) {
         track_test::set_clock(start);
         screen.script(script);
-        record_track(&variation, circles, lat, lon, radius);
+        record_track({chart, dangers, port, ship_marker, writer, variation});
     }
     std::string log(const std::string& name = "1240303") const { return ws.read("data/GPSLG/" + name); }
     ScreenDump dump(const std::string& name) const { return ScreenDump(screen.dump(name)); }
 
     in_process::ScriptedScreen screen;
     const test_support::Workspace& ws = screen.ws;
+    chartview::ChartView chart = test_support::region_view(2); // Tokyo Bay
+    chartfiles::DangerTable dangers;
+    gps::SerialPort port;
+    track::ShipMarker ship_marker;
+    track::TrackWriterState writer;
     float variation = -6.0f;
 };
 
@@ -57,7 +57,7 @@ TEST_F(RecordTrack, FromStartToEscapeWithSilenceBetween) {
     blocks(c, 0, 6);   // seconds 0-69: renewals at 9, 19 ... 69
     c.silence(130);    // 70-199: time-outs at 73, 77 ... 197
     blocks(c, 7, 12);  // 200-259
-    c.use(ws);
+    c.use(ws, port);
     record("key ENTER\nkey ENTER\nwait 252\ndump DIR/end.txt\nkey ESC\n");
     // The first record is due 5 s after the start and needs ten fixes; the next
     // one 60 s after that at a renewal; no-fix records restart the schedule.
@@ -89,7 +89,7 @@ TEST_F(RecordTrack, AfterInvalidFixesTheScheduleCatchesUpAtEachRenewal) {
     blocks(c, 0, 0);  // record at 9, the next due at 65
     c.no_fix(150);    // 10-159: "N.A." only, no time-out, no record
     blocks(c, 1, 4);  // renewals at 169, 179, 189, 199
-    c.use(ws);
+    c.use(ws, port);
     record("key ENTER\nkey ENTER\nwait 100\ndump DIR/invalid.txt\nwait 102\nkey ESC\n");
     std::string text = log();
     std::vector<std::string> times;
@@ -104,7 +104,7 @@ TEST_F(RecordTrack, JumpsAreRejectedUntilTheSeventeenth) {
     Capture c;
     blocks(c, 0, 0);                              // renewed at 9
     c.fix(lat_step(0) + 1.0, LON_MINUTES, 27);   // a mile north: 16 rejected, the 17th (26) taken
-    c.use(ws);
+    c.use(ws, port);
     // Interval 0: every renewal is written.
     record("key ENTER\ntype 0\nkey ENTER\nwait 15\ndump DIR/jumping.txt\nwait 22\ndump DIR/taken.txt\nkey ESC\n");
     auto jumping = dump("jumping.txt");
@@ -127,11 +127,13 @@ TEST_F(RecordTrack, JumpsAreRejectedUntilTheSeventeenth) {
 TEST_F(RecordTrack, InsideADangerCircleTheTitleWarnsAndTheBellRingsEveryPass) {
     Capture c;
     blocks(c, 0, 2); // renewals at 9 (outside), 19 (inside), 29 (outside)
-    c.use(ws);
-    const float lat[] = {float(35 + 22.56 / 60)}, lon[] = {float(139 + 50.0 / 60)}, radius[] = {0.03f / 60};
+    c.use(ws, port);
+    dangers.count = 1;
+    dangers.lat[0] = float(35 + 22.56 / 60);
+    dangers.lon[0] = float(139 + 50.0 / 60);
+    dangers.radius[0] = 0.03f / 60;
     int beeps = platform::beep_count();
-    record("key ENTER\nkey ENTER\nwait 25\ndump DIR/inside.txt\nwait 10\ndump DIR/outside.txt\nkey ESC\n", lat, lon, radius,
-           1);
+    record("key ENTER\nkey ENTER\nwait 25\ndump DIR/inside.txt\nwait 10\ndump DIR/outside.txt\nkey ESC\n");
     EXPECT_EQ(dump("inside.txt").header(), "*** ＤＡＮＧＥＲ　ＷＡＲＮＩＮＧ！　ＷＡＲＮＩＮＧ！   ***");
     EXPECT_EQ(dump("outside.txt").header(), "***                    ［航跡記録］                    ***");
     // One bell at the renewal inside, then one at each pass until the renewal outside (20 to 29).
@@ -141,13 +143,12 @@ TEST_F(RecordTrack, InsideADangerCircleTheTitleWarnsAndTheBellRingsEveryPass) {
 TEST_F(RecordTrack, ASecondRecordingInTheRunContinuesTheTrip) {
     Capture first;
     blocks(first, 0, 0);
-    first.use(ws, "first.nmea");
+    first.use(ws, port, "first.nmea");
     record("key ENTER\nkey ENTER\nwait 12\nkey ESC\n");
     Capture second;
     blocks(second, 5, 5); // 0.3 miles further north, ten minutes later
-    second.use(ws, "second.nmea");
-    record("key ENTER\nkey ENTER\nwait 12\ndump DIR/second.txt\nkey ESC\n", nullptr, nullptr, nullptr, 0,
-           {2024, 3, 3, 12, 10, 0});
+    second.use(ws, port, "second.nmea");
+    record("key ENTER\nkey ENTER\nwait 12\ndump DIR/second.txt\nkey ESC\n", {2024, 3, 3, 12, 10, 0});
     EXPECT_EQ(log(),
               "12:00:09 3522.50,N 13950.00,E NONE NONE\r\n"
               "12:10:09 3522.80,N 13950.00,E 000.0 01.8\r\n");
@@ -158,7 +159,7 @@ TEST_F(RecordTrack, WithoutTheLogFolderTheRecordingGoesOnAndSaysNothingIsSaved) 
     std::filesystem::remove_all(ws.data() / "GPSLG");
     Capture c;
     blocks(c, 0, 0);
-    c.use(ws);
+    c.use(ws, port);
     ::testing::internal::CaptureStderr();
     record("key ENTER\nkey ENTER\nwait 12\ndump DIR/unsaved.txt\nkey ESC\n");
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open the track log GPSLG\\1240303"),
@@ -172,7 +173,7 @@ TEST_F(RecordTrack, WithoutTheLogFolderTheRecordingGoesOnAndSaysNothingIsSaved) 
 
 TEST_F(RecordTrack, NamesThatLeaveTheLogFolderAreRefusedAndAskedAgain) {
     Capture c;
-    c.use(ws);
+    c.use(ws, port);
     record("type ../x\nkey ENTER\ndump DIR/name.txt\ntype ABCDEFGHI\nkey ENTER\ntype TRIP1\nkey ENTER\n"
            "type 547\nkey ENTER\ndump DIR/interval.txt\nkey ENTER\nkey ESC\n");
     auto name = dump("name.txt");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gps/gps_source_option.h"
+#include "gps/serial_port.h"
 #include "platform/clock.h"
 #include "scripted_run.h"
 
@@ -41,11 +42,15 @@ public:
     void silence(int seconds) {
         for (int i = 0; i < seconds; ++i) chunk("$GPGSV,1,1,00");
     }
-    // Writes the capture into the workspace and chooses it as the GPS source.
-    void use(const test_support::Workspace& ws, const std::string& name = "capture.nmea") const {
+    // Writes the capture into the workspace.
+    void write(const test_support::Workspace& ws, const std::string& name = "capture.nmea") const {
         ws.write(name, bytes_);
+    }
+    // Writes it and makes it the port's source.
+    void use(const test_support::Workspace& ws, gps::SerialPort& port, const std::string& name = "capture.nmea") const {
+        write(ws, name);
         std::string error;
-        ASSERT_TRUE(set_gps_source("file:" + (ws.dir() / name).string(), error)) << error;
+        ASSERT_TRUE(set_gps_source(port, "file:" + (ws.dir() / name).string(), error)) << error;
     }
 
 private:

@@ -23,7 +23,7 @@ TEST(TrackScenario, RecordPastADangerCircleThenReplayTheLog) {
     ws.write("data/ADDIT/ROCK.DGP", "35.2256,139.50,0.03\r\n");
     Capture c;
     for (double minutes : {3522.50, 3522.56, 3522.62}) c.fix(minutes, 13950.00, 10);
-    c.use(ws);
+    c.write(ws);
     std::string capture = "file:" + (ws.dir() / "capture.nmea").string();
     RunResult r = run_orika(ws,
                             "key 2\n"                                  // Tokyo Bay

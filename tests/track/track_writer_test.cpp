@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/reset_for_test.h"
 #include "track_test_support.h"
 
 namespace {
@@ -14,16 +15,16 @@ using track_test::panel_row;
 class TrackWriter : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::console_reset();
-        track_writer_state = {};
+        platform::reset_for_test();
         log_.file = std::make_unique<MemoryLog>(&text_, &failing_);
     }
     bool write(const char* clock, int64_t now, float lat, float lon, float variation = -6.0f) {
-        return write_track_record(log_, clock, now, lat, lon, variation);
+        return write_track_record(state_, log_, clock, now, lat, lon, variation);
     }
     std::string text_;
     bool failing_ = false;
     TrackLogFile log_;
+    track::TrackWriterState state_;
 };
 
 TEST_F(TrackWriter, TheFirstLineOfTheRunHasNoCourseOrSpeed) {
@@ -31,8 +32,8 @@ TEST_F(TrackWriter, TheFirstLineOfTheRunHasNoCourseOrSpeed) {
     EXPECT_EQ(text_, "12:00:00 3530.00,N 13945.00,E NONE NONE\r\n");
     EXPECT_EQ(panel_row(3), " 12:00:00  Written");
     for (int row : {13, 14, 16, 18}) EXPECT_EQ(panel_row(row), "") << row;
-    EXPECT_EQ(track_writer_state.trip_nm, 0.0f);
-    EXPECT_EQ(track_writer_state.last_written_time, 1000);
+    EXPECT_EQ(state_.trip_nm, 0.0f);
+    EXPECT_EQ(state_.last_written_time, 1000);
 }
 
 TEST_F(TrackWriter, LaterLinesCarryCourseAndSpeedAndTheTripGrows) {
@@ -47,7 +48,7 @@ TEST_F(TrackWriter, LaterLinesCarryCourseAndSpeedAndTheTripGrows) {
     EXPECT_EQ(panel_row(14), "  Magn.Co. 270ﾟ"); // 269.6 with the east variation
     EXPECT_EQ(panel_row(16), "  Speed  14.6 kt");
     EXPECT_EQ(panel_row(18), "  Trip    1.1 mile");
-    EXPECT_NEAR(track_writer_state.trip_nm, 0.6f + 0.4882f, 1e-3);
+    EXPECT_NEAR(state_.trip_nm, 0.6f + 0.4882f, 1e-3);
 }
 
 TEST_F(TrackWriter, MagneticCourseAddsAWestVariation) {
@@ -71,12 +72,12 @@ TEST_F(TrackWriter, LongLegsAndHighSpeedsAreClamped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        track_writer_state = {};
+        state_ = {};
         text_.clear();
         write("10:00:00", 5000, 35.0f, 139.0f);
         write("10:00:01", 5000 + c.seconds, 35.0f + c.dlat, 139.0f);
         EXPECT_EQ(text_.substr(text_.find("\r\n") + 2 + 30), std::string(c.tail) + "\r\n");
-        EXPECT_NEAR(track_writer_state.trip_nm, c.trip, 1e-4);
+        EXPECT_NEAR(state_.trip_nm, c.trip, 1e-4);
     }
 }
 
@@ -112,7 +113,7 @@ TEST_F(TrackWriter, ALogLeftInsideALineGetsALineEndFirstAndSimulatedPositionsSay
 
 TEST_F(TrackWriter, WithoutALogFileNothingIsStoredAndThePanelSaysSo) {
     TrackLogFile none;
-    EXPECT_FALSE(write_track_record(none, "12:00:00", 1000, 35.5f, 139.75f, -6.0f));
+    EXPECT_FALSE(write_track_record(state_, none, "12:00:00", 1000, 35.5f, 139.75f, -6.0f));
     EXPECT_EQ(panel_row(3), " 12:00:00 Not saved");
     EXPECT_EQ(panel_row(21), ""); // the recording's own notice says why
     show_log_not_open();

@@ -3,6 +3,12 @@
 // grid, widened east-west by 1 / cos of the centre latitude.
 #include <cstdint>
 
+// Pixel coordinates are 32-bit; a point beyond +-PIXEL_LIMIT is held there, which
+// only ever happens far outside the window at very small ranges.
+constexpr int PIXEL_LIMIT = 1 << 30;
+
+namespace chartview {
+
 struct ChartView {
     int16_t region = 0; // 1-8; 0 before the first choice
     int16_t win_left = 169, win_right = 633, win_top = 19, win_bottom = 444;
@@ -14,21 +20,14 @@ struct ChartView {
     float pick_tolerance = 0;
 };
 
-extern ChartView chart_view;
-
-// What a screen returns to ask the main loop to redraw the chart from ChartView.
-constexpr int REDRAW_CHART = 6;
-
 // After a region choice: window, aspect, centre from DDD.MM, range from minutes.
-void setup_chart_view_first_half();
+void setup_chart_view_first_half(ChartView& view);
 // Before every drawing: bounds and scales from the centre and range in degrees.
-void setup_chart_view_second_half();
+void setup_chart_view_second_half(ChartView& view);
 
-// Pixel coordinates are 32-bit; a point beyond +-PIXEL_LIMIT is held there, which
-// only ever happens far outside the window at very small ranges.
-constexpr int PIXEL_LIMIT = 1 << 30;
+int lon_to_x(const ChartView& view, float lon);
+int lat_to_y(const ChartView& view, float lat);
+float x_to_lon(const ChartView& view, int x);
+float y_to_lat(const ChartView& view, int y);
 
-int lon_to_x(float lon);
-int lat_to_y(float lat);
-float x_to_lon(int x);
-float y_to_lat(int y);
+} // namespace chartview

@@ -1,6 +1,4 @@
-#include "app/view/region_table.h"
-
-#include "app/view/chart_view.h"
+#include "chartview/region_table.h"
 
 // Menu lines in UTF-8 here; the region menu prints them through sjis(). The
 // blanks are ASCII spaces and ideographic spaces (U+3000) exactly as shown.
@@ -20,11 +18,11 @@ const LightFileNames REGION_LIGHT_FILES = {
     "TOKYO_S.LT3", "NJAPAN.LT3", "EJAPAN.LT3", "WJAPAN.LT3",
 };
 
-void select_region(int region) {
+void select_region(chartview::ChartView& view, int region) {
     const ChartRegion& r = REGION_TABLE[region - 1];
-    chart_view.lon_center = r.lon_center;
-    chart_view.lat_center = r.lat_center;
-    chart_view.range = r.range;
-    chart_view.region = int16_t(region);
-    setup_chart_view_first_half();
+    view.lon_center = r.lon_center;
+    view.lat_center = r.lat_center;
+    view.range = r.range;
+    view.region = int16_t(region);
+    setup_chart_view_first_half(view);
 }

@@ -1,11 +1,11 @@
-#include "app/view/chart_view.h"
+#include "chartview/chart_view.h"
 
 #include <cmath>
 
 #include "navmath/angles.h"
-#include "screen/chart_window.h"
+#include "chartview/chart_window.h"
 
-ChartView chart_view;
+namespace chartview {
 
 namespace {
 
@@ -18,8 +18,7 @@ int saturated_pixel(long double offset_pixels, int edge) {
 
 } // namespace
 
-void setup_chart_view_first_half() {
-    ChartView& v = chart_view;
+void setup_chart_view_first_half(ChartView& v) {
     v.win_left = CHART_WIN_LEFT;
     v.win_right = CHART_WIN_RIGHT;
     v.win_top = CHART_WIN_TOP;
@@ -30,8 +29,7 @@ void setup_chart_view_first_half() {
     v.range = float((long double)v.range / 60.0L);
 }
 
-void setup_chart_view_second_half() {
-    ChartView& v = chart_view;
+void setup_chart_view_second_half(ChartView& v) {
     v.pick_tolerance = float((long double)v.range / 20.0L);
     v.lat_south = float((long double)v.lat_center - v.range);
     v.lat_north = float((long double)v.range + v.lat_center);
@@ -42,22 +40,20 @@ void setup_chart_view_second_half() {
     v.lat_per_pixel = float(((long double)v.lat_north - v.lat_south) / (long double)(v.win_bottom - v.win_top));
 }
 
-int lon_to_x(float lon) {
-    const ChartView& v = chart_view;
+int lon_to_x(const ChartView& v, float lon) {
     return saturated_pixel(((long double)lon - v.lon_west) / v.lon_per_pixel, v.win_left);
 }
 
-int lat_to_y(float lat) {
-    const ChartView& v = chart_view;
+int lat_to_y(const ChartView& v, float lat) {
     return saturated_pixel(((long double)v.lat_north - lat) / v.lat_per_pixel, v.win_top);
 }
 
-float x_to_lon(int x) {
-    const ChartView& v = chart_view;
+float x_to_lon(const ChartView& v, int x) {
     return float((long double)v.lon_west + (long double)(x - v.win_left) * v.lon_per_pixel);
 }
 
-float y_to_lat(int y) {
-    const ChartView& v = chart_view;
+float y_to_lat(const ChartView& v, int y) {
     return float((long double)v.lat_north + (long double)(-(y - v.win_top)) * v.lat_per_pixel);
 }
+
+} // namespace chartview

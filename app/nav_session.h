@@ -1,0 +1,25 @@
+#pragma once
+// What lives for the whole run, owned by the main loop and handed to each screen:
+// the chart view, the GPS port, the magnetic variation, and the state each
+// subsystem keeps from one screen to the next.
+#include "chartfiles/additional_files.h"
+#include "chartfiles/coast_record_reader.h"
+#include "chartview/chart_view.h"
+#include "gps/serial_port.h"
+#include "planner/route_panel.h"
+#include "track/log_file_list.h"
+#include "track/ship_marker.h"
+#include "track/track_writer.h"
+
+struct NavSession {
+    chartview::ChartView chart;
+    gps::SerialPort gps_port; // the source chosen with --gps
+    // Degrees, east positive; -6.0 at start, replaced by the receiver's value.
+    float magnetic_variation = -6.0f;
+    chartfiles::DangerTable dangers;    // of the last complete chart drawing
+    chartfiles::CoastBuffers coast_buffers;
+    track::ShipMarker ship_marker;      // shared by recording and recall
+    track::TrackWriterState track_writer;
+    track::RecallSelection recall_selection;
+    planner::RoutePanel route_panel;
+};

@@ -1,0 +1,91 @@
+#include "gps/sentence_collector.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "navmath/nmea_checksum.h"
+
+namespace {
+
+constexpr size_t MAX_CHARS = NMEA_LINE_SIZE - 1;
+constexpr size_t DATE_FIELD = 9;
+
+bool is_special(uint8_t c) { return c < 0x20 || c == 0x7F || c == '$'; }
+
+// The first "$" or control character in [p, end), or end. Sixteen bytes at a time
+// (the compiler's vector types: SSE2 on x86-64, NEON on ARM): a sentence is mostly
+// plain characters, and this runs over every byte received.
+const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    for (; end - p >= 16; p += 16) {
+        Bytes16 v;
+        std::memcpy(&v, p, 16);
+        Bytes16 hit = (v < 0x20) | (v == 0x7F) | (v == '$');
+        uint64_t low, high;
+        std::memcpy(&low, &hit, 8);
+        std::memcpy(&high, reinterpret_cast<const char*>(&hit) + 8, 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            if (low) return p + (std::countr_zero(low) >> 3);
+            if (high) return p + 8 + (std::countr_zero(high) >> 3);
+        } else if (low | high) {
+            break;
+        }
+    }
+    while (p < end && !is_special(*p)) ++p;
+    return p;
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool is_whole_rmc(std::string_view s) {
+    if (s.size() < 6 || s[3] != 'R' || s[4] != 'M' || s[5] != 'C') return false;
+    const void* found = std::memchr(s.data(), '*', s.size());
+    if (!found) return size_t(std::count(s.begin(), s.end(), ',')) >= DATE_FIELD;
+    size_t star = size_t(static_cast<const char*>(found) - s.data());
+    if (s.size() - star != 3) return false;
+    int high = hex_value(s[star + 1]), low = hex_value(s[star + 2]);
+    return high >= 0 && low >= 0 && nmea_checksum(s.data() + 1, s.data() + star) == (high << 4 | low);
+}
+
+size_t SentenceCollector::collect(const uint8_t* bytes, size_t count, bool& found) {
+    const uint8_t* p = bytes;
+    const uint8_t* end = bytes + count;
+    NmeaSentence& s = sentence_;
+    while (p < end) {
+        if (!started_) {
+            p = static_cast<const uint8_t*>(std::memchr(p, '$', size_t(end - p)));
+            if (!p) return count;
+            started_ = true;
+            s.text[0] = '$';
+            s.length = 1;
+            ++p;
+            continue;
+        }
+        size_t room = MAX_CHARS - s.length;
+        const uint8_t* stop = find_special(p, p + std::min(size_t(end - p), room));
+        std::memcpy(s.text + s.length, p, size_t(stop - p));
+        s.length += size_t(stop - p);
+        p = stop;
+        if (p == end) break;
+        started_ = false;
+        if (*p == '$') continue; // begins the next sentence
+        if (*p == '\r' || *p == '\n') {
+            ++p;
+            s.text[s.length] = '\0';
+            if (is_whole_rmc(s.view())) {
+                found = true;
+                return size_t(p - bytes);
+            }
+        }
+        // Otherwise a control character, or no line end where the buffer ends: not a sentence.
+    }
+    return count;
+}

@@ -1,0 +1,104 @@
+// A capture file replayed like a tape at the line rate of 4800 bit/s.
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/gps_source/gps_source.h"
+#include "platform/gps_source/line_end.h"
+
+namespace platform {
+namespace {
+
+constexpr int64_t BYTES_PER_SECOND = 480; // 4800 bit/s, ten bits a byte
+// A day of the line is about 41 MB; a capture beyond this is surely not one.
+constexpr long MAX_CAPTURE_BYTES = 256L << 20;
+
+// Lines that start with "#" (gpsd's logs carry such comments) with their line ends
+// (CR LF, LF or CR) taken out: the receiver never sent them.
+std::vector<uint8_t> without_comments(const std::vector<uint8_t>& in) {
+    std::vector<uint8_t> out;
+    out.reserve(in.size());
+    size_t start = 0;
+    while (start < in.size()) {
+        size_t end = start;
+        while (end < in.size() && in[end] != '\n' && in[end] != '\r') ++end;
+        size_t next = end;
+        if (next < in.size() && in[next] == '\r') ++next;
+        if (next < in.size() && in[next] == '\n' && (next == end || in[end] == '\r')) ++next;
+        if (in[start] != '#') out.insert(out.end(), in.begin() + long(start), in.begin() + long(next));
+        start = next;
+    }
+    return out;
+}
+
+} // namespace
+
+// One play of the tape, from where it stood, starting at start_ms.
+class TapePlay final : public PacedStream {
+public:
+    TapePlay(CaptureTape& tape, int64_t start_ms) : tape_(tape), start_ms_(start_ms), from_(tape.position_) {}
+
+    size_t take_due(int64_t now_ms, uint8_t* out, size_t max) override {
+        int64_t played = std::max<int64_t>(now_ms - start_ms_, 0) * BYTES_PER_SECOND / 1000;
+        size_t due = size_t(std::min<int64_t>(int64_t(from_) + played, int64_t(tape_.bytes_.size())));
+        size_t n = due > tape_.position_ ? std::min(due - tape_.position_, max) : 0;
+        if (n) std::memcpy(out, tape_.bytes_.data() + tape_.position_, n);
+        tape_.position_ += n;
+        return n;
+    }
+
+    int64_t next_line_end_ms() const override {
+        const std::vector<uint8_t>& bytes = tape_.bytes_;
+        size_t at = tape_.position_;
+        if (at >= bytes.size()) return INT64_MAX;
+        const uint8_t* line_end = find_line_end(bytes.data() + at, bytes.size() - at);
+        size_t last = line_end ? size_t(line_end - bytes.data()) : bytes.size() - 1;
+        // Byte i of this play is due once (i + 1) bytes' time has passed.
+        return start_ms_ + (int64_t(last - from_ + 1) * 1000 + BYTES_PER_SECOND - 1) / BYTES_PER_SECOND;
+    }
+
+private:
+    CaptureTape& tape_;
+    int64_t start_ms_;
+    size_t from_;
+};
+
+CaptureTape::CaptureTape(std::vector<uint8_t> bytes) : bytes_(without_comments(bytes)) {}
+
+void CaptureTape::rewind(size_t count) { position_ -= std::min(count, position_); }
+
+std::unique_ptr<CaptureTape> load_capture_tape(const std::string& path, std::string& error) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    std::vector<uint8_t> data;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        data.insert(data.end(), buf, buf + n);
+        if (data.size() > size_t(MAX_CAPTURE_BYTES)) break;
+    }
+    bool failed = std::ferror(f);
+    int err = errno;
+    std::fclose(f);
+    if (failed) {
+        error = std::strerror(err);
+        return nullptr;
+    }
+    if (data.size() > size_t(MAX_CAPTURE_BYTES)) {
+        error = "larger than 256 MB, so not a capture";
+        return nullptr;
+    }
+    return std::make_unique<CaptureTape>(std::move(data));
+}
+
+std::unique_ptr<PacedStream> play_capture_tape(CaptureTape& tape, int64_t start_ms) {
+    return std::make_unique<TapePlay>(tape, start_ms);
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Pictures over the screen that are not part of it. They are composited over the
+// framebuffer when the screen is presented, as the mouse cursor is, so a screen's
+// own drawing and erasing never meet them and the chart's pixels stay as drawn.
+// Each feature draws into a layer of its own, in palette indexes, and clears only
+// that layer; the layers stack in the order of OverlayLayer, the mouse cursor
+// over all of them. Scripted `screenshot` shows them, `screenshot-chart` does not.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/framebuffer.h"
+
+namespace platform {
+
+enum class OverlayLayer { route, ais_targets, own_ship, simulation_mark }; // bottom first
+constexpr int OVERLAY_LAYER_COUNT = 4;
+
+class OverlayPlane {
+public:
+    // Pixels outside the screen are left out.
+    void put_pixel(int x, int y, uint8_t colour);
+    void fill_rect(int x, int y, int width, int height, uint8_t colour);
+    // Code page 932 text in the console's 8 x 16 cells, its top-left corner at pixel (x, y).
+    void put_text(int x, int y, std::string_view cp932, uint8_t foreground, uint8_t background);
+    void clear();
+    // Paints the plane's pixels over a screen of SCREEN_WIDTH x SCREEN_HEIGHT palette indexes.
+    void composite(uint8_t* screen) const;
+
+private:
+    static constexpr uint8_t CLEAR = 0xFF;
+    uint8_t* row(int y);
+    // Made at the first drawing: a layer that is never used costs nothing.
+    std::unique_ptr<std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT>> pixels_;
+    int first_row_ = SCREEN_HEIGHT, last_row_ = -1; // the rows that may hold pixels
+};
+
+OverlayPlane& overlay(OverlayLayer layer);
+
+// Paints every layer over the screen, bottom first.
+void composite_overlays(uint8_t* screen);
+
+// Clears every layer (tests start from a bare screen).
+void overlays_clear();
+
+} // namespace platform

@@ -1,0 +1,67 @@
+// The collector alone, byte by byte: what the receive path hands it in pieces.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "gps/sentence_collector.h"
+#include "nmea_test_text.h"
+
+namespace {
+
+using gps_test::nmea;
+using gps_test::taken;
+
+// Every sentence the collector takes from bytes handed over in pieces of piece bytes.
+std::vector<std::string> collect_all(const std::string& bytes, size_t piece) {
+    std::vector<std::string> found;
+    NmeaSentence sentence;
+    SentenceCollector collector(sentence);
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (size_t at = 0; at < bytes.size();) {
+        size_t n = std::min(piece, bytes.size() - at);
+        bool whole = false;
+        at += collector.collect(data + at, n, whole);
+        if (whole) found.emplace_back(sentence.view());
+    }
+    return found;
+}
+
+const std::string RMC = nmea("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
+
+TEST(SentenceCollector, ACharacterAnywhereInTheLineDecidesItsFate) {
+    // Every position, so that the scan's blocks of sixteen and its tail all meet each case.
+    for (size_t at = 1; at + 2 < RMC.size(); ++at) {
+        SCOPED_TRACE(at);
+        for (char control : {'\0', '\x01', '\t', '\x1F', '\x7F'}) {
+            std::string damaged = RMC;
+            damaged[at] = control;
+            EXPECT_EQ(collect_all(damaged + RMC, 1000), std::vector<std::string>{taken(RMC)});
+        }
+        std::string restarted = RMC.substr(0, at) + RMC;
+        EXPECT_EQ(collect_all(restarted, 1000), std::vector<std::string>{taken(RMC)}) << "a $ begins again";
+    }
+    // A byte with its high bit set is no control character (a line without a checksum shows it).
+    const std::string unchecked = "$GPRMC,000001,A,4807.038,N,01131.000,E,0.0,0.0,230394,,\r\n";
+    for (size_t at = 6; at + 2 < unchecked.size(); ++at) {
+        if (unchecked[at] == ',') continue;
+        std::string high = unchecked;
+        high[at] = char(0xB1);
+        EXPECT_EQ(collect_all(high, 1000), std::vector<std::string>{taken(high)}) << at;
+    }
+}
+
+TEST(SentenceCollector, PiecesOfAnySizeGiveTheSameSentences) {
+    std::string bytes = "noise" + RMC + nmea("GPGGA,1,2,3") + RMC.substr(0, RMC.size() - 1) + "\r" + RMC;
+    std::vector<std::string> whole = collect_all(bytes, bytes.size());
+    ASSERT_EQ(whole, (std::vector<std::string>{taken(RMC), taken(RMC), taken(RMC)}));
+    for (size_t piece = 1; piece < 40; ++piece) EXPECT_EQ(collect_all(bytes, piece), whole) << piece;
+}
+
+TEST(SentenceCollector, ALineLongerThanTheBufferIsDropped) {
+    std::string body = "GPRMC,1,A,3520.000,N,13945.000,E,0.0,0.0,010524,," + std::string(200, '0');
+    std::string longest = nmea(body.substr(0, NMEA_LINE_SIZE - 1 - 4)); // "$" + body + "*hh" fills the buffer
+    std::string too_long = nmea(body.substr(0, NMEA_LINE_SIZE - 4));
+    EXPECT_EQ(collect_all(longest + too_long + RMC, 1000), (std::vector<std::string>{taken(longest), taken(RMC)}));
+}
+
+} // namespace

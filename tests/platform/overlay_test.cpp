@@ -1,0 +1,80 @@
+// Overlay layers: drawn over the screen, in their order, and never into it.
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/framebuffer.h"
+#include "platform/mouse_driver.h"
+#include "platform/overlay.h"
+
+namespace {
+
+using platform::OverlayLayer;
+using platform::SCREEN_WIDTH;
+
+uint8_t at(const std::vector<uint8_t>& screen, int x, int y) { return screen[size_t(y) * SCREEN_WIDTH + size_t(x)]; }
+
+class Overlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::framebuffer_clear();
+        platform::overlays_clear();
+        platform::mouse_driver_reset();
+    }
+    void TearDown() override { platform::overlays_clear(); }
+};
+
+TEST_F(Overlay, LayersStackInOrderOverTheFramebufferAndLeaveItAlone) {
+    platform::framebuffer().pixels.fill(1);
+    platform::overlay(OverlayLayer::route).fill_rect(10, 10, 20, 20, 14);
+    platform::overlay(OverlayLayer::own_ship).fill_rect(20, 20, 20, 20, 12);
+    auto seen = platform::compose_screen();
+    EXPECT_EQ(at(seen, 5, 5), 1);
+    EXPECT_EQ(at(seen, 15, 15), 14);
+    EXPECT_EQ(at(seen, 25, 25), 12) << "own ship over the route";
+    EXPECT_EQ(at(seen, 35, 35), 12);
+    auto chart = platform::compose_screen(platform::ScreenView::without_overlays);
+    EXPECT_EQ(chart, std::vector<uint8_t>(chart.size(), 1));
+    for (uint8_t p : platform::framebuffer().pixels) ASSERT_EQ(p, 1) << "an overlay reached the framebuffer";
+
+    platform::overlay(OverlayLayer::own_ship).clear();
+    seen = platform::compose_screen();
+    EXPECT_EQ(at(seen, 25, 25), 14) << "clearing one layer leaves the others";
+    EXPECT_EQ(at(seen, 35, 35), 1);
+}
+
+TEST_F(Overlay, TheMouseCursorStandsOverEveryLayer) {
+    platform::overlay(OverlayLayer::simulation_mark).fill_rect(0, 0, 100, 100, 4);
+    platform::mouse_driver_show();
+    platform::mouse_driver_set_position(50, 50);
+    auto seen = platform::compose_screen();
+    EXPECT_EQ(at(seen, 50, 50), 0) << "the cursor's black edge";
+    EXPECT_EQ(at(seen, 51, 52), 15) << "the cursor's white inside";
+    EXPECT_EQ(at(seen, 70, 70), 4);
+}
+
+TEST_F(Overlay, TextIsPaintedInWholeCellsAndClippedAtTheScreensEdge) {
+    auto& mark = platform::overlay(OverlayLayer::simulation_mark);
+    mark.put_text(SCREEN_WIDTH - 16, 0, "SIM", 0, 15); // the M falls off the edge
+    auto seen = platform::compose_screen();
+    int white = 0, black = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = SCREEN_WIDTH - 16; x < SCREEN_WIDTH; ++x) (at(seen, x, y) == 15 ? white : black) += 1;
+    EXPECT_EQ(white + black, 256);
+    EXPECT_GT(white, black) << "reverse video: ink black on white";
+    EXPECT_GT(black, 10) << "the letters are there";
+    EXPECT_EQ(at(seen, SCREEN_WIDTH - 17, 5), 0) << "nothing left of the text";
+    EXPECT_EQ(at(seen, SCREEN_WIDTH - 8, 16), 0) << "nothing below the cells";
+}
+
+TEST_F(Overlay, ADrawingMarksTheScreenForPresenting) {
+    platform::framebuffer().dirty = false;
+    platform::overlay(OverlayLayer::ais_targets).put_pixel(-1, 5, 3);
+    EXPECT_FALSE(platform::framebuffer().dirty) << "nothing drawn off the screen";
+    platform::overlay(OverlayLayer::ais_targets).put_pixel(1, 5, 3);
+    EXPECT_TRUE(platform::framebuffer().dirty);
+    platform::framebuffer().dirty = false;
+    platform::overlay(OverlayLayer::ais_targets).clear();
+    EXPECT_TRUE(platform::framebuffer().dirty);
+}
+
+} // namespace
