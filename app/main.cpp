@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "gps/gps_source_option.h"
+#include "live/ais_receiver.h"
 #include "track/gpx_export.h"
 #include "track/gpx_import.h"
 #include "platform/clock.h"
@@ -21,6 +22,15 @@ bool parse_clock(const std::string& text, platform::LocalTime& t) {
     char extra = 0;
     return std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
                        &t.second, &extra) == 6;
+}
+
+// The live navigation's options into the session.
+bool set_live_navigation(NavSession& session, const ProgramOptions& o, std::string& error) {
+    session.classic = o.classic;
+    session.live.settings.limits.cpa_nm = o.cpa_nm;
+    session.live.settings.limits.tcpa_min = o.tcpa_min;
+    session.live.settings.anchor_grace_ms = int64_t(o.anchor_grace_s) * 1000;
+    return o.ais.empty() || ais::choose_ais_source(session.live.receiver, o.ais, error);
 }
 
 } // namespace
@@ -49,6 +59,10 @@ int main(int argc, char** argv) {
     }
     NavSession session;
     if (!set_gps_source(session.gps_port, options->gps, error)) {
+        std::cerr << "orika: " << error << "\n";
+        return 2;
+    }
+    if (!set_live_navigation(session, *options, error)) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }

@@ -6,6 +6,7 @@
 #include "chartfiles/coast_record_reader.h"
 #include "chartview/chart_view.h"
 #include "gps/serial_port.h"
+#include "live/live_navigation.h"
 #include "planner/route_panel.h"
 #include "track/log_file_list.h"
 #include "track/ship_marker.h"
@@ -22,4 +23,6 @@ struct NavSession {
     track::TrackWriterState track_writer;
     track::RecallSelection recall_selection;
     planner::RoutePanel route_panel;
+    bool classic = false;      // --classic: the described screens only, no live navigation
+    ais::LiveNavigation live;  // own ship, AIS, alarms and anchor watch on the recording screen
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 const char* usage_text() {
     return "Usage: orika [OPTION]...\n"
@@ -41,6 +42,14 @@ const char* usage_text() {
            "                     is this far ahead of UTC (-HH:MM behind), e.g. +09:00\n"
            "  --decode FILE      print what orika reads from a capture (AIS messages and\n"
            "                     RMC fixes) as gpsd JSON, one object a line, and end\n"
+           "  --classic          the screens as they always were: no own ship, AIS,\n"
+           "                     alarms or anchor watch on the recording screen\n"
+           "  --ais SOURCE       a second receiver for AIS (!AIVDM), the forms of --gps\n"
+           "                     but sim; AIS in the --gps stream is read as well\n"
+           "  --cpa NM           a target passing closer than this (default 0.5) ...\n"
+           "  --tcpa MIN         ... within this many minutes (default 12) is dangerous\n"
+           "  --anchor-grace S   seconds outside the anchor circle before the alarm\n"
+           "                     (default 30)\n"
            "  --help             show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
@@ -70,6 +79,38 @@ bool parse_utc_offset(const std::string& text, int& minutes) {
     return minutes >= -12 * 60 && minutes <= 14 * 60;
 }
 
+// A number from low to high, or a message.
+bool take_number(const std::string& option, const std::string& value, double low, double high, double& number,
+                 std::string& error) {
+    char* end = nullptr;
+    number = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end || !(number >= low && number <= high)) {
+        error = option + " takes a number from " + std::to_string(int(low)) + " to " + std::to_string(int(high)) +
+                ", not '" + value + "'";
+        return false;
+    }
+    return true;
+}
+
+// The live navigation's options: 1 taken, 0 not one of them, -1 wrong.
+int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions& o, std::string& error) {
+    std::string arg = argv[i];
+    if (arg == "--classic") {
+        o.classic = true;
+        return 1;
+    }
+    if (arg != "--ais" && arg != "--cpa" && arg != "--tcpa" && arg != "--anchor-grace") return 0;
+    std::string value;
+    if (!take_value(argc, argv, i, value, error)) return -1;
+    double n = 0;
+    if (arg == "--ais") o.ais = value;
+    else if (arg == "--cpa" && take_number(arg, value, 0, 100, n, error)) o.cpa_nm = float(n);
+    else if (arg == "--tcpa" && take_number(arg, value, 0, 1440, n, error)) o.tcpa_min = float(n);
+    else if (arg == "--anchor-grace" && take_number(arg, value, 0, 86400, n, error)) o.anchor_grace_s = int(n);
+    else if (!error.empty()) return -1;
+    return 1;
+}
+
 } // namespace
 
 std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, std::string& error) {
@@ -78,7 +119,9 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
-        if (arg == "--help" || arg == "-h") {
+        if (int live = parse_live_option(argc, argv, i, o, error)) {
+            if (live < 0) return std::nullopt;
+        } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;

@@ -20,6 +20,12 @@ struct ProgramOptions {
     std::string import_gpx_file; // set: import its tracks as the log import_gpx_log and end
     std::string import_gpx_log;
     std::optional<int> utc_offset_minutes; // --utc-offset: the zone of the logs' local times
+    // Live navigation on the recording screen; classic: none of it, the screens as described.
+    bool classic = false;
+    std::string ais;             // --ais: a second receiver, for AIS only; empty: none
+    float cpa_nm = 0.5f;         // --cpa: a closer approach ...
+    float tcpa_min = 12.0f;      // --tcpa: ... within this many minutes is dangerous
+    int anchor_grace_s = 30;     // --anchor-grace: outside the anchor circle this long sets off the alarm
     bool help = false;
     bool version = false;
 };

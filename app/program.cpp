@@ -7,6 +7,7 @@
 #include "app/chart_move/chart_move.h"
 #include "chartfiles/additional_files.h"
 #include "gps/current_position.h"
+#include "live/live_recording.h"
 #include "planner/voyage_planner.h"
 #include "screen/mouse.h"
 #include "track/recall_track.h"
@@ -16,6 +17,14 @@
 
 namespace {
 
+// The recording screen, with the live navigation unless --classic.
+void run_recording(NavSession& s) {
+    ais::LiveRecording live(s.live, s.chart);
+    RecordingContext run{s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation};
+    if (!s.classic) run.companion = &live;
+    record_track(run);
+}
+
 // What the main menu does after a key.
 enum class MenuStep { carry_on, redraw_chart, back_to_title };
 
@@ -23,7 +32,7 @@ enum class MenuStep { carry_on, redraw_chart, back_to_title };
 MenuStep run_menu_key(NavSession& s, int key) {
     switch (key) {
     case '1': show_current_position(s.chart, s.gps_port, s.magnetic_variation); break;
-    case '2': record_track({s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation}); break;
+    case '2': run_recording(s); break;
     case '3': recall_track({s.chart, s.ship_marker, s.recall_selection, s.magnetic_variation}); break;
     case '4': run_voyage_planner(s.chart, s.route_panel, REGION_LIGHT_FILES, s.magnetic_variation); break;
     case '5': return move_chart(s.chart) == ChartMoveResult::accepted ? MenuStep::redraw_chart : MenuStep::carry_on;

@@ -14,8 +14,8 @@ namespace {
 constexpr int IDLE_SLICE_MS = 100;
 } // namespace
 
-int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence) {
-    SentenceCollector collector(sentence);
+int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence, ReaderCompanion* companion) {
+    SentenceCollector collector(sentence, companion != nullptr);
     sentence.length = 0;
     sentence.text[0] = '\0';
     int64_t deadline = platform::clock_now_seconds() + READ_TIMEOUT_S;
@@ -28,12 +28,18 @@ int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence) {
             if (waiting.first_count == 0) break;
             busy = true;
             serial_consume(port, collector.collect(waiting.first, waiting.first_count, found));
+            if (found && sentence.text[0] == '!') {
+                companion->take_line(sentence.view());
+                found = false;
+            }
         }
         if (found) result = RMC_READ_OK;
         if (int key = poll_key()) {
             busy = true;
+            if (companion && companion->take_key(key)) key = 0;
             if (key == KEY_ESC) result = RMC_READ_ESCAPE;
         }
+        if (companion && companion->poll()) busy = true;
         if (platform::clock_now_seconds() > deadline) result = RMC_READ_TIMEOUT;
         if (result) {
             if (result != RMC_READ_OK) sentence = NmeaSentence{};

@@ -34,11 +34,27 @@ struct RmcFields {
     char course_text[RMC_FIELD_SIZE]; // degrees true; empty when the receiver sent none
 };
 
+// What a screen does while the reader waits, beside the RMC sentences: the
+// recording screen's live navigation (AIS, alarms, its own keys).
+class ReaderCompanion {
+public:
+    virtual ~ReaderCompanion() = default;
+    // A line from a "!" (AIS) in the same stream, as received, not yet checked.
+    virtual void take_line(std::string_view line) = 0;
+    // A key pressed; true when it was the companion's, and the reader then
+    // neither swallows it nor ends on it.
+    virtual bool take_key(int key) = 0;
+    // Once per pass of the reader: other receivers, timed work. True when it did
+    // something, so that the reader looks again before it sleeps.
+    virtual bool poll() = 0;
+};
+
 // Reads from the open port. Returns RMC_READ_OK with the sentence in sentence,
 // or RMC_READ_TIMEOUT or RMC_READ_ESCAPE with it empty; other keys pressed
-// meanwhile are swallowed. Damaged sentences are never taken: a wrong
-// checksum, a control character inside, or no checksum and fields missing.
-int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence);
+// meanwhile are swallowed (or given to the companion). Damaged sentences are never
+// taken: a wrong checksum, a control character inside, or no checksum and fields
+// missing. Without a companion "!" lines are passed over.
+int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence, ReaderCompanion* companion = nullptr);
 
 // Reads the fields by position. True for a valid fix (status A, position fields of
 // the right shape, mode not N), with fields filled; false with only utc_time

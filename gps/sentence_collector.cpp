@@ -36,6 +36,15 @@ const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
     return p;
 }
 
+// The first "$", or with_ais "!", in [p, end); null when there is none.
+const uint8_t* find_start(const uint8_t* p, const uint8_t* end, bool with_ais) {
+    const void* dollar = std::memchr(p, '$', size_t(end - p));
+    if (!with_ais) return static_cast<const uint8_t*>(dollar);
+    const uint8_t* stop = dollar ? static_cast<const uint8_t*>(dollar) : end;
+    const void* bang = std::memchr(p, '!', size_t(stop - p));
+    return static_cast<const uint8_t*>(bang ? bang : dollar);
+}
+
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -61,10 +70,10 @@ size_t SentenceCollector::collect(const uint8_t* bytes, size_t count, bool& foun
     NmeaSentence& s = sentence_;
     while (p < end) {
         if (!started_) {
-            p = static_cast<const uint8_t*>(std::memchr(p, '$', size_t(end - p)));
+            p = find_start(p, end, with_ais_);
             if (!p) return count;
             started_ = true;
-            s.text[0] = '$';
+            s.text[0] = char(*p);
             s.length = 1;
             ++p;
             continue;
@@ -80,7 +89,7 @@ size_t SentenceCollector::collect(const uint8_t* bytes, size_t count, bool& foun
         if (*p == '\r' || *p == '\n') {
             ++p;
             s.text[s.length] = '\0';
-            if (is_whole_rmc(s.view())) {
+            if (s.text[0] == '!' || is_whole_rmc(s.view())) {
                 found = true;
                 return size_t(p - bytes);
             }

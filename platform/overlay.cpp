@@ -28,7 +28,12 @@ uint8_t* OverlayPlane::row(int y) {
     return pixels_->data() + size_t(y) * SCREEN_WIDTH;
 }
 
-void OverlayPlane::put_pixel(int x, int y, uint8_t colour) { fill_rect(x, y, 1, 1, colour); }
+// Shapes reach a plane a pixel at a time, so the byte is written here directly.
+void OverlayPlane::put_pixel(int x, int y, uint8_t colour) {
+    if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return;
+    row(y)[x] = colour;
+    picture_changed();
+}
 
 void OverlayPlane::fill_rect(int x, int y, int width, int height, uint8_t colour) {
     int x0 = std::max(x, 0), x1 = std::min(x + width, SCREEN_WIDTH);

@@ -1,243 +1,104 @@
 #include "screen/graphics.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/framebuffer.h"
+#include "platform/overlay.h"
+#include "screen/bresenham.h"
 #include "chartview/chart_window.h"
 
 const int16_t LINE_PATTERNS[7] = {700, 10, 8, 5, 2, 1, 0};
 
 namespace {
 
-// Products of two pixel distances (up to 2^32 each) need more than 64 bits.
-__extension__ typedef __int128 wide_int;
-
-// A rectangle of pixels, bounds inclusive.
-struct PixelBox {
-    int64_t left, right, top, bottom;
-};
+using bresenham::PixelBox;
 
 constexpr PixelBox CHART_BOX{CHART_WIN_LEFT, CHART_WIN_RIGHT, CHART_WIN_TOP, CHART_WIN_BOTTOM};
 constexpr PixelBox SCREEN_BOX{0, platform::SCREEN_WIDTH - 1, 0, platform::SCREEN_HEIGHT - 1};
 
-// Callers have clipped (x, y) to the screen.
-inline void plot(uint8_t* pixels, int64_t x, int64_t y, int colour) {
-    pixels[y * platform::SCREEN_WIDTH + x] = uint8_t(colour & 15);
+bool on_screen(int x, int y) {
+    return x >= SCREEN_BOX.left && x <= SCREEN_BOX.right && y >= SCREEN_BOX.top && y <= SCREEN_BOX.bottom;
 }
 
-wide_int floor_div(wide_int n, wide_int d) { // d > 0
-    wide_int q = n / d;
-    return (n % d != 0 && n < 0) ? q - 1 : q;
-}
-
-wide_int ceil_div(wide_int n, wide_int d) { return -floor_div(-n, d); }
-
-// The offsets t >= 0 for which origin + direction * t lies in [lo, hi].
-void offsets_inside(int64_t origin, int direction, int64_t lo, int64_t hi, int64_t& t_lo, int64_t& t_hi) {
-    t_lo = direction > 0 ? lo - origin : origin - hi;
-    t_hi = direction > 0 ? hi - origin : origin - lo;
-    t_lo = std::max<int64_t>(t_lo, 0);
-}
-
-// The integer Bresenham line from (x1, y1) to (x2, y2), both ends included, but
-// stepped only where it lies in the box: visit(x, y, step) gets each such pixel
-// with its step count along the whole line. After k steps of the major axis the
-// minor axis has moved m(k) = floor((2 k d + D) / 2D) (D, d the major and minor
-// distances) and the error term is 2d - 2D + (2 k d + D) mod 2D, so stepping can
-// start where the line enters the box and set the same pixels as the whole line.
-template <typename Visit> void step_line_in_box(int x1, int y1, int x2, int y2, const PixelBox& box, Visit visit) {
-    if ((x1 < box.left && x2 < box.left) || (x1 > box.right && x2 > box.right) || (y1 < box.top && y2 < box.top) ||
-        (y1 > box.bottom && y2 > box.bottom))
-        return;
-    const int64_t dx = std::abs(int64_t(x2) - x1), dy = std::abs(int64_t(y2) - y1);
-    const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
-    const bool steep = dx < dy;
-    const int64_t major_distance = steep ? dy : dx, minor_distance = steep ? dx : dy;
-
-    int64_t k_lo, k_hi, m_lo, m_hi;
-    if (steep) {
-        offsets_inside(y1, sy, box.top, box.bottom, k_lo, k_hi);
-        offsets_inside(x1, sx, box.left, box.right, m_lo, m_hi);
-    } else {
-        offsets_inside(x1, sx, box.left, box.right, k_lo, k_hi);
-        offsets_inside(y1, sy, box.top, box.bottom, m_lo, m_hi);
-    }
-    k_hi = std::min(k_hi, major_distance);
-    m_hi = std::min(m_hi, minor_distance);
-    if (k_lo > k_hi || m_lo > m_hi) return;
-
-    const wide_int twice_major = wide_int(2) * major_distance, twice_minor = wide_int(2) * minor_distance;
-    // m(k) >= m_lo from k = ceil((2 m_lo - 1) D / 2d); m(k) <= m_hi up to k = floor(((2 m_hi + 1) D - 1) / 2d).
-    if (m_lo > 0) k_lo = std::max(k_lo, int64_t(ceil_div(wide_int(2 * m_lo - 1) * major_distance, twice_minor)));
-    if (m_hi < minor_distance)
-        k_hi = std::min(k_hi, int64_t(floor_div(wide_int(2 * m_hi + 1) * major_distance - 1, twice_minor)));
-    if (k_lo > k_hi) return;
-
-    int64_t m = 0, e = 2 * minor_distance - major_distance;
-    if (k_lo > 0) {
-        wide_int t = wide_int(2) * k_lo * minor_distance + major_distance;
-        m = int64_t(t / twice_major);
-        e = 2 * minor_distance - 2 * major_distance + int64_t(t % twice_major);
-    }
-    int64_t x = steep ? x1 + sx * m : x1 + sx * k_lo;
-    int64_t y = steep ? y1 + sy * k_lo : y1 + sy * m;
-    const int64_t major_x = steep ? 0 : sx, major_y = steep ? sy : 0;
-    const int64_t minor_x = steep ? sx : 0, minor_y = steep ? 0 : sy;
-    for (int64_t k = k_lo; k <= k_hi; ++k) {
-        visit(x, y, k);
-        if (e < 0) {
-            e += 2 * minor_distance;
-        } else {
-            e += 2 * (minor_distance - major_distance);
-            x += minor_x;
-            y += minor_y;
-        }
-        x += major_x;
-        y += major_y;
-    }
-}
-
-// Bresenham's quadrant circle of radius r visits (a, b) from (0, r) to (r, 0),
-// choosing the next of (a+1, b), (a+1, b-1), (a, b-1) with the least error
-// |a^2 + b^2 - r^2|. Where b > a it sets one point per column, b the integer
-// nearest the root of r^2 - a^2 (never halfway between two integers); where
-// a > b one point per row, mirrored; on the diagonal at most one point, found
-// by stepping once from the last column above it. So the part of each quadrant
-// that lies in the window is found without stepping around the whole circle.
-class QuadrantCircle {
+// Where the shapes' pixels go; callers have clipped (x, y) to the screen. The
+// shapes are stepped once, as templates over the sink, so the framebuffer's
+// store stays a plain byte write.
+class FramebufferSink {
 public:
-    explicit QuadrantCircle(int64_t r) : r_(r), r2_(wide_int(r) * r) {
-        last_column_ = int64_t(std::sqrt(double(r) * double(r) / 2.0));
-        while (last_column_ + 1 <= r_ && row_of_column(last_column_ + 1) > last_column_ + 1) ++last_column_;
-        while (last_column_ >= 0 && row_of_column(last_column_) <= last_column_) --last_column_;
-        if (last_column_ < 0) {
-            diagonal_ = 0; // radius 0: the centre alone
-        } else {
-            int64_t a = last_column_, b = row_of_column(a), d = error_after(a, b);
-            step(a, b, d);
-            diagonal_ = a == b ? a : -1;
-        }
+    void operator()(int64_t x, int64_t y, int colour) const {
+        pixels_[y * platform::SCREEN_WIDTH + x] = uint8_t(colour & 15);
     }
-
-    // Calls put(a, b) for every point of the quadrant with a in [a_lo, a_hi] and b in [b_lo, b_hi].
-    template <typename Put> void visit(int64_t a_lo, int64_t a_hi, int64_t b_lo, int64_t b_hi, Put put) const {
-        a_lo = std::max<int64_t>(a_lo, 0);
-        b_lo = std::max<int64_t>(b_lo, 0);
-        if (a_lo > a_hi || b_lo > b_hi) return;
-        visit_columns(a_lo, a_hi, b_lo, b_hi, put);
-        visit_columns(b_lo, b_hi, a_lo, a_hi, [&](int64_t row, int64_t column) { put(column, row); });
-        if (diagonal_ >= a_lo && diagonal_ <= a_hi && diagonal_ >= b_lo && diagonal_ <= b_hi) put(diagonal_, diagonal_);
-    }
+    // The shape is drawn: the screen is to be presented.
+    ~FramebufferSink() { platform::framebuffer().dirty = true; }
 
 private:
-    static int64_t ceil_sqrt(wide_int n) { // n >= 0
-        int64_t s = int64_t(std::sqrt(double(n)));
-        while (s > 0 && wide_int(s - 1) * (s - 1) >= n) --s;
-        while (wide_int(s) * s < n) ++s;
-        return s;
-    }
-    int64_t row_of_column(int64_t a) const {
-        wide_int n = r2_ - wide_int(a) * a;
-        int64_t s = ceil_sqrt(n);
-        if (wide_int(s) * s > n) --s; // now the floor of the root
-        return n <= wide_int(s) * s + s ? s : s + 1;
-    }
-    // The first column whose point lies at or below row b (b >= 0).
-    int64_t first_column_at_or_below(int64_t b) const {
-        wide_int n = r2_ - wide_int(b) * b - b;
-        return n <= 0 ? 0 : ceil_sqrt(n);
-    }
-    // The last column whose point lies at or above row b (b >= 1); -1 when none.
-    int64_t last_column_at_or_above(int64_t b) const {
-        wide_int n = r2_ - wide_int(b) * b + b;
-        return n <= 0 ? -1 : ceil_sqrt(n) - 1;
-    }
-    int64_t error_after(int64_t a, int64_t b) const {
-        return int64_t(wide_int(a + 1) * (a + 1) + wide_int(b - 1) * (b - 1) - r2_);
-    }
-    static void step(int64_t& a, int64_t& b, int64_t& d) {
-        bool horizontal = false, diagonal = false;
-        if (d < 0) {
-            horizontal = 2 * (d + b) - 1 <= 0;
-            diagonal = !horizontal;
-        } else {
-            diagonal = d == 0 || 2 * (d - a) - 1 <= 0;
-        }
-        if (horizontal) {
-            ++a;
-            d += 2 * a + 1;
-        } else if (diagonal) {
-            ++a;
-            --b;
-            d += 2 * (a - b) + 2;
-        } else {
-            --b;
-            d -= 2 * b - 1;
-        }
-    }
-    // The points above the diagonal with column in [c_lo, c_hi] and row in [v_lo, v_hi].
-    template <typename Put> void visit_columns(int64_t c_lo, int64_t c_hi, int64_t v_lo, int64_t v_hi, Put put) const {
-        int64_t from = std::max(c_lo, first_column_at_or_below(v_hi));
-        int64_t to = std::min(c_hi, last_column_);
-        if (v_lo > 0) to = std::min(to, last_column_at_or_above(v_lo));
-        if (from > to) return;
-        int64_t a = from, b = row_of_column(a), d = error_after(a, b);
-        while (a <= to) {
-            put(a, b);
-            step(a, b, d);
-        }
-    }
-
-    int64_t r_;
-    wide_int r2_;
-    int64_t last_column_; // the last column above the diagonal; -1 for radius 0
-    int64_t diagonal_;    // the diagonal point's coordinate, or -1
+    uint8_t* pixels_ = platform::framebuffer().pixels.data();
 };
 
-} // namespace
+class OverlaySink {
+public:
+    explicit OverlaySink(platform::OverlayPlane& plane) : plane_(plane) {}
+    void operator()(int64_t x, int64_t y, int colour) const { plane_.put_pixel(int(x), int(y), uint8_t(colour & 15)); }
 
-void put_pixel(int x, int y, int colour) {
-    if (x < SCREEN_BOX.left || x > SCREEN_BOX.right || y < SCREEN_BOX.top || y > SCREEN_BOX.bottom) return;
-    platform::Framebuffer& fb = platform::framebuffer();
-    plot(fb.pixels.data(), x, y, colour);
-    fb.dirty = true;
-}
+private:
+    platform::OverlayPlane& plane_;
+};
 
-void draw_circle(int cx, int cy, int radius, int colour) {
+template <typename Sink> void circle_into(const Sink& plot, int cx, int cy, int radius, int colour) {
     if (radius < 0) return;
-    platform::Framebuffer& fb = platform::framebuffer();
-    uint8_t* pixels = fb.pixels.data();
-    const QuadrantCircle circle(radius);
+    const bresenham::QuadrantCircle circle(radius);
     const PixelBox& w = CHART_BOX;
     // The four mirror images (cx + sa * a, cy + sb * b) of the quadrant.
     for (int sa : {1, -1}) {
         for (int sb : {1, -1}) {
             int64_t a_lo = sa > 0 ? w.left - cx : cx - w.right, a_hi = sa > 0 ? w.right - cx : cx - w.left;
             int64_t b_lo = sb > 0 ? w.top - cy : cy - w.bottom, b_hi = sb > 0 ? w.bottom - cy : cy - w.top;
-            circle.visit(a_lo, a_hi, b_lo, b_hi,
-                         [&](int64_t a, int64_t b) { plot(pixels, cx + sa * a, cy + sb * b, colour); });
+            circle.visit(a_lo, a_hi, b_lo, b_hi, [&](int64_t a, int64_t b) { plot(cx + sa * a, cy + sb * b, colour); });
         }
     }
-    fb.dirty = true;
 }
 
+template <typename Sink> void chart_line_into(const Sink& plot, int x1, int y1, int x2, int y2, int colour) {
+    bresenham::step_line_in_box(x1, y1, x2, y2, CHART_BOX, [&](int64_t x, int64_t y, int64_t) { plot(x, y, colour); });
+}
+
+template <typename Sink>
+void pattern_line_into(const Sink& plot, int x1, int y1, int x2, int y2, int colour, int pattern) {
+    // Entry P draws P + 1 steps and skips P + 1, counted from the line's first pixel.
+    const int64_t dash = LINE_PATTERNS[(pattern >= 0 && pattern <= 6) ? pattern : 0] + 1;
+    int64_t phase = -1;
+    bresenham::step_line_in_box(x1, y1, x2, y2, SCREEN_BOX, [&](int64_t x, int64_t y, int64_t step) {
+        phase = phase < 0 ? step % (2 * dash) : (phase + 1 == 2 * dash ? 0 : phase + 1);
+        if (phase < dash) plot(x, y, colour);
+    });
+}
+
+} // namespace
+
+void put_pixel(int x, int y, int colour) {
+    if (on_screen(x, y)) FramebufferSink{}(x, y, colour);
+}
+
+void draw_circle(int cx, int cy, int radius, int colour) { circle_into(FramebufferSink(), cx, cy, radius, colour); }
+
 void draw_chart_line(int x1, int y1, int x2, int y2, int colour) {
-    platform::Framebuffer& fb = platform::framebuffer();
-    uint8_t* pixels = fb.pixels.data();
-    step_line_in_box(x1, y1, x2, y2, CHART_BOX, [&](int64_t x, int64_t y, int64_t) { plot(pixels, x, y, colour); });
-    fb.dirty = true;
+    chart_line_into(FramebufferSink(), x1, y1, x2, y2, colour);
 }
 
 void draw_pattern_line(int x1, int y1, int x2, int y2, int colour, int pattern) {
-    // Entry P draws P + 1 steps and skips P + 1, counted from the line's first pixel.
-    const int64_t dash = LINE_PATTERNS[(pattern >= 0 && pattern <= 6) ? pattern : 0] + 1;
-    platform::Framebuffer& fb = platform::framebuffer();
-    uint8_t* pixels = fb.pixels.data();
-    int64_t phase = -1;
-    step_line_in_box(x1, y1, x2, y2, SCREEN_BOX, [&](int64_t x, int64_t y, int64_t step) {
-        phase = phase < 0 ? step % (2 * dash) : (phase + 1 == 2 * dash ? 0 : phase + 1);
-        if (phase < dash) plot(pixels, x, y, colour);
-    });
-    fb.dirty = true;
+    pattern_line_into(FramebufferSink(), x1, y1, x2, y2, colour, pattern);
+}
+
+void put_pixel(platform::OverlayPlane& plane, int x, int y, int colour) {
+    if (on_screen(x, y)) OverlaySink{plane}(x, y, colour);
+}
+
+void draw_circle(platform::OverlayPlane& plane, int cx, int cy, int radius, int colour) {
+    circle_into(OverlaySink(plane), cx, cy, radius, colour);
+}
+
+void draw_chart_line(platform::OverlayPlane& plane, int x1, int y1, int x2, int y2, int colour) {
+    chart_line_into(OverlaySink(plane), x1, y1, x2, y2, colour);
+}
+
+void draw_pattern_line(platform::OverlayPlane& plane, int x1, int y1, int x2, int y2, int colour, int pattern) {
+    pattern_line_into(OverlaySink(plane), x1, y1, x2, y2, colour, pattern);
 }

@@ -55,6 +55,7 @@ void renew_position(RecordingState& r, const RecordingContext& run, const std::s
     print_longitude(f.renewed_lon);
     draw_ship_marker(run.chart, run.ship_marker, r.marker_started, TRACK_COLOUR, f.renewed_lat, f.renewed_lon);
     r.marker_started = 1;
+    if (run.companion) run.companion->take_renewal(f.renewed_lat, f.renewed_lon);
     set_text_cursor(3, 1);
     print_text(" %s  Renewed ", clock.c_str());
     if (now < r.next_write_time) return;
@@ -76,6 +77,7 @@ void take_sentence(RecordingState& r, const RecordingContext& run, const NmeaSen
     show_fix_label(fields.utc_time, "GPS     ");
     float lat = parse_nmea_latitude(fields.lat_text, fields.lat_hemisphere);
     float lon = parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere);
+    if (run.companion) run.companion->take_fix(lat, lon, fields);
     FixOutcome outcome = filter_fix(r.filter, lat, lon);
     if (outcome == FixOutcome::rejected) show_fix_label(fields.utc_time, "S.A.    ");
     if (outcome == FixOutcome::renewed) renew_position(r, run, clock, now);
@@ -117,8 +119,9 @@ void record_track(const RecordingContext& run) {
     }
 
     NmeaSentence sentence;
+    if (run.companion) run.companion->begin();
     for (;;) {
-        int result = read_rmc_sentence(run.port, sentence);
+        int result = read_rmc_sentence(run.port, sentence, run.companion);
         int64_t now = platform::clock_now_seconds();
         std::string clock = platform::clock_text(now);
         set_text_cursor(2, 1);
@@ -134,6 +137,7 @@ void record_track(const RecordingContext& run) {
         else if (result == RMC_READ_TIMEOUT) take_timeout(r, clock, now);
         else break;
     }
+    if (run.companion) run.companion->end();
     r.log.file.reset();
     serial_close(run.port, &serial_config);
     clear_top_line();

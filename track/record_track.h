@@ -5,6 +5,7 @@
 #include "chartfiles/additional_files.h"
 #include "chartview/chart_view.h"
 #include "gps/serial_port.h"
+#include "track/recording_companion.h"
 #include "track/ship_marker.h"
 #include "track/track_writer.h"
 
@@ -16,6 +17,7 @@ struct RecordingContext {
     track::ShipMarker& ship_marker;
     track::TrackWriterState& writer;
     float& magnetic_variation; // replaced by the receiver's value when a sentence has one
+    RecordingCompanion* companion = nullptr; // live navigation; none with --classic
 };
 
 void record_track(const RecordingContext& run);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/gps_source/gps_source.h"
@@ -21,7 +22,8 @@ constexpr int THROTTLE_POLL_MS = 100;
 constexpr int64_t MAX_SLEEP_MS = 1000;
 
 class PacedSource;
-PacedSource* listening_source = nullptr; // fake clock only: the main thread alone touches it
+// Fake clock only, touched by the main thread alone: the GPS's and the AIS receiver's.
+std::vector<PacedSource*> listening_sources;
 
 class PacedSource final : public GpsSource {
 public:
@@ -30,7 +32,7 @@ public:
             static bool registered = false;
             if (!registered) add_clock_listener(on_clock_moved);
             registered = true;
-            listening_source = this;
+            listening_sources.push_back(this);
             deliver(clock_now_ms());
         } else {
             thread_ = std::thread([this] { run(); });
@@ -38,7 +40,7 @@ public:
     }
 
     ~PacedSource() override {
-        if (listening_source == this) listening_source = nullptr;
+        std::erase(listening_sources, this);
         if (thread_.joinable()) {
             stop_.raise();
             thread_.join();
@@ -47,7 +49,7 @@ public:
 
 private:
     static void on_clock_moved() {
-        if (listening_source) listening_source->deliver(clock_now_ms());
+        for (PacedSource* source : listening_sources) source->deliver(clock_now_ms());
     }
 
     // Everything due by now_ms that the ring takes before its high-water mark.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "platform/png_file.h"
 #include "scripted_run.h"
@@ -41,10 +42,13 @@ GoldenScript read_golden_script(const fs::path& script) {
     return g;
 }
 
-class GoldenScreen : public ::testing::TestWithParam<std::string> {};
+// Each script as it is, and with --classic: the described screens are the same
+// pictures with the live navigation off as with it on and nothing for it to show.
+class GoldenScreen : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
 
 TEST_P(GoldenScreen, MatchesTheExpectedPicture) {
-    fs::path script = GOLDEN_DIR / (GetParam() + ".script");
+    auto [name, classic] = GetParam();
+    fs::path script = GOLDEN_DIR / (name + ".script");
     Workspace ws;
     std::ifstream in(script);
     std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -54,19 +58,20 @@ TEST_P(GoldenScreen, MatchesTheExpectedPicture) {
                                      (test_support::source_root() / "data").string(), "--clock",
                                      "2026-06-01T09:00:00"};
     args.insert(args.end(), golden.options.begin(), golden.options.end());
+    if (classic) args.push_back("--classic");
     auto r = test_support::run_orika_args(ws, args);
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const auto& name : golden.screenshots) {
+    for (const auto& shot : golden.screenshots) {
         std::vector<uint32_t> got, want;
         int gw = 0, gh = 0, ww = 0, wh = 0;
-        ASSERT_TRUE(platform::read_png_rgb((ws.dir() / name).string(), got, gw, gh)) << name;
-        ASSERT_TRUE(platform::read_png_rgb((GOLDEN_DIR / "expected" / name).string(), want, ww, wh))
-            << "no golden picture " << name << " (run tests/update_goldens.sh)";
+        ASSERT_TRUE(platform::read_png_rgb((ws.dir() / shot).string(), got, gw, gh)) << shot;
+        ASSERT_TRUE(platform::read_png_rgb((GOLDEN_DIR / "expected" / shot).string(), want, ww, wh))
+            << "no golden picture " << shot << " (run tests/update_goldens.sh)";
         ASSERT_EQ(gw, ww);
         ASSERT_EQ(gh, wh);
         size_t differing = 0;
         for (size_t i = 0; i < got.size(); ++i) differing += got[i] != want[i];
-        EXPECT_EQ(differing, 0u) << name << " differs from its golden picture in " << differing << " pixels";
+        EXPECT_EQ(differing, 0u) << shot << " differs from its golden picture in " << differing << " pixels";
     }
 }
 
@@ -78,7 +83,9 @@ std::vector<std::string> golden_cases() {
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GoldenScreen, ::testing::ValuesIn(golden_cases()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenScreen, ::testing::Combine(::testing::ValuesIn(golden_cases()), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "_classic" : "");
+                         });
 
 } // namespace

@@ -175,7 +175,10 @@ TEST(CurrentPositionScenario, KeyOneAgainGoesOnWhereTheCaptureStopped) {
 TEST(CurrentPositionScenario, TheSimulatedReceiverGivesAPositionInTheRegion) {
     Workspace ws;
     write_region_two(ws);
-    RunResult r = run_orika(ws, "key 2\nkey 1\nwait 3000\ndump sim.txt\n", {"--gps", "sim"});
+    // The simulated vessel's place on its circle follows the clock: a fixed start
+    // makes the position the same at any time of day.
+    RunResult r = run_orika(ws, "key 2\nkey 1\nwait 3000\ndump sim.txt\n",
+                            {"--gps", "sim", "--clock", "2026-06-01T03:10:00"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto screen = read_dump_utf8(ws.dir() / "sim.txt");
     EXPECT_EQ(cells(screen[3], 10, 10), "  Satelite");

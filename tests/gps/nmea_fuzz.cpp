@@ -13,7 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "gps/nmea_reader.h"
 #include "gps/sentence_collector.h"
@@ -77,20 +79,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t count = size - 2;
     std::string_view received(reinterpret_cast<const char*>(bytes), count);
 
-    NmeaSentence sentence;
-    SentenceCollector collector(sentence);
-    for (size_t at = 0, turn = 0; at < count; ++turn) {
-        size_t piece = std::min(pieces[turn % 2], count - at);
-        size_t end = at + piece;
-        while (at < end) {
-            bool found = false;
-            size_t took = collector.collect(bytes + at, end - at, found);
-            if (took > end - at) __builtin_trap();
-            at += took;
-            if (found) check_sentence(sentence, received);
-            else if (at != end) __builtin_trap(); // only a sentence stops it early
+    // Taking AIS lines too must leave the RMC sentences taken as they are.
+    std::vector<std::string> rmc_taken[2];
+    for (bool with_ais : {false, true}) {
+        NmeaSentence sentence;
+        SentenceCollector collector(sentence, with_ais);
+        for (size_t at = 0, turn = 0; at < count; ++turn) {
+            size_t piece = std::min(pieces[turn % 2], count - at);
+            size_t end = at + piece;
+            while (at < end) {
+                bool found = false;
+                size_t took = collector.collect(bytes + at, end - at, found);
+                if (took > end - at) __builtin_trap();
+                at += took;
+                if (!found) {
+                    if (at != end) __builtin_trap(); // only a sentence stops it early
+                } else if (sentence.text[0] == '!') {
+                    if (!with_ais) __builtin_trap();
+                    for (char c : sentence.view())
+                        if (uint8_t(c) < 0x20 || c == 0x7F) __builtin_trap();
+                } else {
+                    check_sentence(sentence, received);
+                    rmc_taken[with_ais].emplace_back(sentence.view());
+                }
+            }
         }
     }
+    if (rmc_taken[0] != rmc_taken[1]) __builtin_trap();
 
     // Every line as it stands, damage and all.
     for (size_t start = 0; start <= count;) {

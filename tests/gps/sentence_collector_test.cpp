@@ -12,10 +12,10 @@ using gps_test::nmea;
 using gps_test::taken;
 
 // Every sentence the collector takes from bytes handed over in pieces of piece bytes.
-std::vector<std::string> collect_all(const std::string& bytes, size_t piece) {
+std::vector<std::string> collect_all(const std::string& bytes, size_t piece, bool with_ais = false) {
     std::vector<std::string> found;
     NmeaSentence sentence;
-    SentenceCollector collector(sentence);
+    SentenceCollector collector(sentence, with_ais);
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     for (size_t at = 0; at < bytes.size();) {
         size_t n = std::min(piece, bytes.size() - at);
@@ -62,6 +62,28 @@ TEST(SentenceCollector, ALineLongerThanTheBufferIsDropped) {
     std::string longest = nmea(body.substr(0, NMEA_LINE_SIZE - 1 - 4)); // "$" + body + "*hh" fills the buffer
     std::string too_long = nmea(body.substr(0, NMEA_LINE_SIZE - 4));
     EXPECT_EQ(collect_all(longest + too_long + RMC, 1000), (std::vector<std::string>{taken(longest), taken(RMC)}));
+}
+
+TEST(SentenceCollector, AisLinesWhenAskedAndTheSameRmcSentencesEitherWay) {
+    const std::string AIS = "!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0*5C\r\n";
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> rmc_only, with_ais;
+    } cases[] = {
+        {AIS + RMC + AIS, {taken(RMC)}, {taken(AIS), taken(RMC), taken(AIS)}},
+        // A "!" inside a "$" sentence is one of its characters: it is not taken
+        // either way (the checksum no longer holds), nor does it start a line.
+        {RMC.substr(0, 20) + "!" + RMC.substr(20) + RMC, {taken(RMC)}, {taken(RMC)}},
+        // A "$" ends an unfinished AIS line and begins the sentence.
+        {AIS.substr(0, 30) + RMC, {taken(RMC)}, {taken(RMC)}},
+        // A tag block before the "!" is left out; a damaged line is dropped.
+        {"\\s:r1,c:1*00\\" + AIS + AIS.substr(0, 10) + "\x01" + AIS.substr(10), {}, {taken(AIS)}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(collect_all(c.bytes, 1000), c.rmc_only) << c.bytes;
+        for (size_t piece : {size_t(1), size_t(7), size_t(1000)})
+            EXPECT_EQ(collect_all(c.bytes, piece, true), c.with_ais) << c.bytes << piece;
+    }
 }
 
 } // namespace

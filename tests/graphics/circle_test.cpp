@@ -36,12 +36,13 @@ TEST(DrawCircle, SmallRadiiMarkTheSpecifiedPixels) {
     for (const Case& c : cases) {
         PointSet expected;
         for (auto [dx, dy] : c.offsets) expected.insert({CX + dx, CY + dy});
-        EXPECT_EQ(lit_set(drawn([&] { draw_circle(CX, CY, c.radius, 10); })), expected) << "radius " << c.radius;
+        Pixels p = drawn_on_both([&](auto&... plane) { draw_circle(plane..., CX, CY, c.radius, 10); });
+        EXPECT_EQ(lit_set(p), expected) << "radius " << c.radius;
     }
 }
 
 TEST(DrawCircle, NegativeRadiusDrawsNothing) {
-    EXPECT_TRUE(lit_pixels(drawn([] { draw_circle(CX, CY, -3, 10); })).empty());
+    EXPECT_TRUE(lit_pixels(drawn_on_both([](auto&... plane) { draw_circle(plane..., CX, CY, -3, 10); })).empty());
 }
 
 TEST(DrawCircle, UsesTheColourAndKeepsTheRestOfTheScreen) {
@@ -51,6 +52,8 @@ TEST(DrawCircle, UsesTheColourAndKeepsTheRestOfTheScreen) {
     const auto& px = platform::framebuffer().pixels;
     EXPECT_EQ(px[0], 9);
     EXPECT_EQ(px[size_t(CY - 1) * platform::SCREEN_WIDTH + CX], 30 & 15);
+    Pixels both = drawn_on_both([](auto&... plane) { draw_circle(plane..., CX, CY, 1, 30); });
+    EXPECT_EQ(both[size_t(CY - 1) * platform::SCREEN_WIDTH + CX], 30 & 15) << "an overlay plane too";
 }
 
 // Centres inside, on and beyond every edge and corner of the window.
@@ -73,7 +76,7 @@ TEST(DrawCircle, EveryRadiusUpTo400MatchesTheStepByStepCircle) {
     for (const auto& centre : PROBE_CENTRES) {
         const int cx = centre.first, cy = centre.second; // named: clang 14 lambdas cannot capture structured bindings
         for (int r = 0; r <= 400; ++r) {
-            Pixels fast = drawn([&] { draw_circle(cx, cy, r, 10); });
+            Pixels fast = drawn_on_both([&](auto&... plane) { draw_circle(plane..., cx, cy, r, 10); });
             Pixels slow = drawn([&] { reference::draw_circle(cx, cy, r, 10); });
             ASSERT_TRUE(fast == slow) << "centre " << cx << "," << cy << " radius " << r;
         }
@@ -90,7 +93,7 @@ TEST(DrawCircle, LargeCirclesCrossingTheWindowMatchTheStepByStepCircle) {
         int px = std::uniform_int_distribution<int>(CHART_WIN_LEFT, CHART_WIN_RIGHT)(rng);
         int py = std::uniform_int_distribution<int>(CHART_WIN_TOP, CHART_WIN_BOTTOM)(rng);
         int cx = px + int(std::lround(r * std::cos(angle))), cy = py + int(std::lround(r * std::sin(angle)));
-        Pixels fast = drawn([&] { draw_circle(cx, cy, r, 10); });
+        Pixels fast = drawn_on_both([&](auto&... plane) { draw_circle(plane..., cx, cy, r, 10); });
         Pixels slow = drawn([&] { reference::draw_circle(cx, cy, r, 10); });
         ASSERT_TRUE(fast == slow) << "centre " << cx << "," << cy << " radius " << r;
         drawn_some += !lit_pixels(fast).empty();
@@ -109,7 +112,7 @@ TEST(DrawCircle, RadiusOfTenMillionMatchesTheStepByStepCircle) {
     };
     for (const auto& centre : centres) {
         const int cx = centre.first, cy = centre.second;
-        Pixels fast = drawn([&] { draw_circle(cx, cy, r, 10); });
+        Pixels fast = drawn_on_both([&](auto&... plane) { draw_circle(plane..., cx, cy, r, 10); });
         Pixels slow = drawn([&] { reference::draw_circle(cx, cy, r, 10); });
         EXPECT_FALSE(lit_pixels(slow).empty());
         ASSERT_TRUE(fast == slow) << "centre " << cx << "," << cy;
@@ -170,7 +173,7 @@ TEST(DrawCircle, HugeRadiiDrawExactlyTheOutlinePixelsInTheWindow) {
         cases.push_back({CX + dx, CY + dy, int(std::llround(r))});
     }
     for (const Case& c : cases) {
-        Pixels fast = drawn([&] { draw_circle(int(c.cx), int(c.cy), c.r, 10); });
+        Pixels fast = drawn_on_both([&](auto&... plane) { draw_circle(plane..., int(c.cx), int(c.cy), c.r, 10); });
         size_t lit = 0;
         for (int y = CHART_WIN_TOP; y <= CHART_WIN_BOTTOM; ++y) {
             for (int x = CHART_WIN_LEFT; x <= CHART_WIN_RIGHT; ++x) {

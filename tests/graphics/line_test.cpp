@@ -24,19 +24,21 @@ TEST(PutPixel, WritesInsideTheScreenAndDropsEverythingElse) {
         {-1, 10, false},  {10, 480, false},   {INT_MIN, INT_MAX, false},
     };
     for (const Case& c : cases) {
-        auto lit = lit_pixels(drawn([&] { put_pixel(c.x, c.y, 14); }));
+        auto lit = lit_pixels(drawn_on_both([&](auto&... plane) { put_pixel(plane..., c.x, c.y, 14); }));
         EXPECT_EQ(lit.size(), c.drawn ? 1u : 0u) << c.x << "," << c.y;
     }
 }
 
 TEST(DrawChartLine, EqualEndsPlotOnePixel) {
-    auto lit = lit_pixels(drawn([] { draw_chart_line(300, 200, 300, 200, 11); }));
+    auto lit = lit_pixels(drawn_on_both([](auto&... plane) { draw_chart_line(plane..., 300, 200, 300, 200, 11); }));
     ASSERT_EQ(lit.size(), 1u);
     EXPECT_EQ(lit[0], std::make_pair(300, 200));
 }
 
 TEST(DrawChartLine, WindowDiagonalPlots465PixelsFromCornerToCorner) {
-    Pixels p = drawn([] { draw_chart_line(CHART_WIN_LEFT, CHART_WIN_TOP, CHART_WIN_RIGHT, CHART_WIN_BOTTOM, 11); });
+    Pixels p = drawn_on_both([](auto&... plane) {
+        draw_chart_line(plane..., CHART_WIN_LEFT, CHART_WIN_TOP, CHART_WIN_RIGHT, CHART_WIN_BOTTOM, 11);
+    });
     auto lit = lit_pixels(p);
     EXPECT_EQ(lit.size(), 465u);
     EXPECT_EQ(p[pixel_index(CHART_WIN_LEFT, CHART_WIN_TOP)], 11);
@@ -50,7 +52,7 @@ TEST(DrawPatternLine, DashesFollowThePatternTable) {
     };
     const Case cases[] = {{6, 1, 1}, {1, 11, 11}, {5, 2, 2}, {0, 701, 0}, {-1, 701, 0}, {7, 701, 0}, {INT_MIN, 701, 0}};
     for (const Case& c : cases) {
-        Pixels p = drawn([&] { draw_pattern_line(0, 100, 639, 100, 13, c.pattern); });
+        Pixels p = drawn_on_both([&](auto&... plane) { draw_pattern_line(plane..., 0, 100, 639, 100, 13, c.pattern); });
         for (int x = 0; x < 640; ++x) {
             bool expected = c.off == 0 || x % (c.on + c.off) < c.on;
             ASSERT_EQ(p[pixel_index(x, 100)] == 13, expected) << "pattern " << c.pattern << " x " << x;
@@ -59,7 +61,7 @@ TEST(DrawPatternLine, DashesFollowThePatternTable) {
 }
 
 TEST(DrawPatternLine, DrawsOnBothSidesOfTheChartFrame) {
-    Pixels p = drawn([] { draw_pattern_line(100, 10, 200, 10, 13, 0); });
+    Pixels p = drawn_on_both([](auto&... plane) { draw_pattern_line(plane..., 100, 10, 200, 10, 13, 0); });
     EXPECT_EQ(p[pixel_index(100, 10)], 13);
     EXPECT_EQ(p[pixel_index(CHART_WIN_LEFT - 1, 10)], 13);
     EXPECT_EQ(p[pixel_index(CHART_WIN_LEFT, 10)], 13);
@@ -69,7 +71,7 @@ TEST(DrawPatternLine, DrawsOnBothSidesOfTheChartFrame) {
 TEST(DrawPatternLine, DashPhaseCountsFromTheFirstEndEvenOffScreen) {
     // Starting 5 steps left of the screen with dashes of 3: steps 0-2 on, 3-5 off,
     // so x = 0 is step 5 (off), x = 1-3 are on again.
-    Pixels p = drawn([] { draw_pattern_line(-5, 50, 20, 50, 13, 4); });
+    Pixels p = drawn_on_both([](auto&... plane) { draw_pattern_line(plane..., -5, 50, 20, 50, 13, 4); });
     const bool expected[] = {false, true, true, true, false, false, false, true};
     for (int x = 0; x < 8; ++x) EXPECT_EQ(p[pixel_index(x, 50)] == 13, expected[x]) << "x " << x;
 }
@@ -86,12 +88,13 @@ TEST(FastLines, LatticeLinesMatchTheStepByStepLines) {
         for (const auto& to : points) {
             // Named: clang 14 lambdas cannot capture structured bindings.
             const int x1 = from.first, y1 = from.second, x2 = to.first, y2 = to.second;
-            ASSERT_TRUE(drawn([&] { draw_chart_line(x1, y1, x2, y2, 11); }) ==
+            ASSERT_TRUE(drawn_on_both([&](auto&... plane) { draw_chart_line(plane..., x1, y1, x2, y2, 11); }) ==
                         drawn([&] { reference::draw_chart_line(x1, y1, x2, y2, 11); }))
                 << x1 << "," << y1 << " - " << x2 << "," << y2;
             int pattern = (x1 + y2) & 7;
-            ASSERT_TRUE(drawn([&] { draw_pattern_line(x1, y1, x2, y2, 13, pattern); }) ==
-                        drawn([&] { reference::draw_pattern_line(x1, y1, x2, y2, 13, pattern); }))
+            ASSERT_TRUE(
+                drawn_on_both([&](auto&... plane) { draw_pattern_line(plane..., x1, y1, x2, y2, 13, pattern); }) ==
+                drawn([&] { reference::draw_pattern_line(x1, y1, x2, y2, 13, pattern); }))
                 << x1 << "," << y1 << " - " << x2 << "," << y2 << " pattern " << pattern;
         }
     }
@@ -107,12 +110,13 @@ TEST(FastLines, RandomLinesMatchTheStepByStepLines) {
             int x1 = x_of(rng), y1 = y_of(rng);
             // Half of the lines end in the window, the others anywhere.
             int x2 = i % 2 ? inside_x(rng) : x_of(rng), y2 = i % 2 ? inside_y(rng) : y_of(rng);
-            ASSERT_TRUE(drawn([&] { draw_chart_line(x1, y1, x2, y2, 11); }) ==
+            ASSERT_TRUE(drawn_on_both([&](auto&... plane) { draw_chart_line(plane..., x1, y1, x2, y2, 11); }) ==
                         drawn([&] { reference::draw_chart_line(x1, y1, x2, y2, 11); }))
                 << x1 << "," << y1 << " - " << x2 << "," << y2;
             int pattern = i % 7;
-            ASSERT_TRUE(drawn([&] { draw_pattern_line(x1, y1, x2, y2, 13, pattern); }) ==
-                        drawn([&] { reference::draw_pattern_line(x1, y1, x2, y2, 13, pattern); }))
+            ASSERT_TRUE(
+                drawn_on_both([&](auto&... plane) { draw_pattern_line(plane..., x1, y1, x2, y2, 13, pattern); }) ==
+                drawn([&] { reference::draw_pattern_line(x1, y1, x2, y2, 13, pattern); }))
                 << x1 << "," << y1 << " - " << x2 << "," << y2 << " pattern " << pattern;
         }
     }
@@ -178,7 +182,9 @@ TEST(FastLines, FarEndpointsSetTheSamePixelsAsTheWholeLine) {
                                  if (reference::inside_chart(x, y)) reference::plot(x, y, 11);
                              });
         });
-        ASSERT_TRUE(drawn([&] { draw_chart_line(int(l.x1), int(l.y1), int(l.x2), int(l.y2), 11); }) == solid)
+        ASSERT_TRUE(drawn_on_both([&](auto&... plane) {
+                        draw_chart_line(plane..., int(l.x1), int(l.y1), int(l.x2), int(l.y2), 11);
+                    }) == solid)
             << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
         Pixels dashed = drawn([&] {
             closed_form_line(l, 0, steep ? platform::SCREEN_HEIGHT - 1 : platform::SCREEN_WIDTH - 1,
@@ -188,7 +194,9 @@ TEST(FastLines, FarEndpointsSetTheSamePixelsAsTheWholeLine) {
                                      reference::plot(x, y, 13);
                              });
         });
-        ASSERT_TRUE(drawn([&] { draw_pattern_line(int(l.x1), int(l.y1), int(l.x2), int(l.y2), 13, 4); }) == dashed)
+        ASSERT_TRUE(drawn_on_both([&](auto&... plane) {
+                        draw_pattern_line(plane..., int(l.x1), int(l.y1), int(l.x2), int(l.y2), 13, 4);
+                    }) == dashed)
             << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
     }
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The approach of every target to the own ship and the CPA/TCPA alarm. A target
+// whose CPA and TCPA are within the limits is shown as close; it is dangerous
+// when, besides, the own ship makes way and the target is neither moored nor at
+// anchor nor an aid. A target that turns dangerous rings the bell once and is warned of until the user
+// acknowledges it; one that is no longer dangerous is forgotten, so that a new
+// approach warns again.
+#include <cstdint>
+#include <vector>
+
+#include "ais/closest_approach.h"
+#include "ais/target_table.h"
+#include "live/own_ship.h"
+
+namespace ais {
+
+struct TargetApproach {
+    const AisTarget* target = nullptr;
+    bool known = false;    // there is an own fix to measure from
+    Approach approach;
+    float bearing = 0;     // degrees true from the own ship
+    bool close = false;     // CPA and TCPA within the limits: shown in red
+    bool dangerous = false; // close, and the rules let it sound the alarm
+};
+
+struct CollisionAlarm {
+    std::vector<uint32_t> rung;          // dangerous targets whose bell has sounded
+    std::vector<uint32_t> acknowledged;  // dangerous targets the user has acknowledged
+};
+
+// Every target with a position, nearest first (by MMSI without an own fix).
+void measure_approaches(const AisTargetTable& table, const OwnShip& own, const CollisionLimits& limits,
+                        std::vector<TargetApproach>& out);
+
+// Brings the alarm up to date with the approaches; true when the bell is to ring
+// (a target turned dangerous that has not rung yet).
+bool update_collision_alarm(CollisionAlarm& alarm, const std::vector<TargetApproach>& approaches);
+
+// The dangerous target not acknowledged that comes closest soonest; null for none.
+const TargetApproach* collision_warning(const CollisionAlarm& alarm, const std::vector<TargetApproach>& approaches);
+
+// The user has seen the warning: every target that has rung is acknowledged.
+void acknowledge_collision_alarm(CollisionAlarm& alarm);
+
+} // namespace ais

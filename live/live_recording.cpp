@@ -1,0 +1,145 @@
+#include "live/live_recording.h"
+
+#include "ais/ais_decoder.h"
+#include "live/alarm_lines.h"
+#include "live/chart_points.h"
+#include "live/target_drawing.h"
+#include "live/target_list.h"
+#include "platform/clock.h"
+#include "platform/framebuffer.h"
+#include "screen/graphics.h"
+#include "screen/marks.h"
+#include "screen/text_screen.h"
+
+namespace ais {
+namespace {
+
+// Targets move slowly: the picture and the approaches are renewed once a second
+// at most, however fast the messages come, unless a key or an alarm asks.
+constexpr int64_t MEASURE_INTERVAL_MS = 1000;
+constexpr int64_t BELL_INTERVAL_MS = 1000;
+constexpr uint8_t ANCHOR_COLOUR = platform::palette::LIGHT_BLUE;
+constexpr uint8_t ANCHOR_ALARM_COLOUR = platform::palette::LIGHT_RED;
+constexpr int ANCHOR_MARK_RADIUS_PX = 2;
+constexpr long double METRES_PER_NM = 1852;
+
+platform::OverlayPlane& targets_plane() { return platform::overlay(platform::OverlayLayer::ais_targets); }
+platform::OverlayPlane& own_ship_plane() { return platform::overlay(platform::OverlayLayer::own_ship); }
+
+bool is_key(int key, char letter) { return key == letter || key == letter - 'A' + 'a'; }
+
+} // namespace
+
+void LiveRecording::begin() { open_ais_receiver(live_.receiver, chart_); }
+
+void LiveRecording::end() {
+    close_ais_receiver(live_.receiver);
+    prompt_.open = false;
+    targets_plane().clear();
+    own_ship_plane().clear();
+}
+
+void LiveRecording::take_fix(float lat, float lon, const RmcFields& fields) {
+    own_ = own_ship_of_fix(lat, lon, fields, platform::clock_now_ms());
+    own_changed_ = true;
+}
+
+void LiveRecording::take_renewal(float lat, float lon) {
+    if (live_.anchor.state == AnchorState::off) return;
+    update_anchor_watch(live_.anchor, lat, lon, platform::clock_now_ms());
+    anchor_distance_m_ = distance_from_anchor_m(live_.anchor, lat, lon);
+    redraw_now_ = true;
+}
+
+void LiveRecording::take_line(std::string_view line) {
+    AisMessage message;
+    int64_t now = platform::clock_now_ms();
+    if (!decode_ais_line(live_.decoder, line, now, message)) return;
+    update_targets(live_.targets, message, now);
+    targets_changed_ = true;
+}
+
+bool LiveRecording::anchor_alarm_sounds() const { return live_.anchor.state == AnchorState::alarm; }
+
+bool LiveRecording::take_key(int key) {
+    if (prompt_.open) {
+        if (radius_prompt_key(prompt_, key) == PromptStep::accepted)
+            drop_anchor(live_.anchor, own_.lat, own_.lon, prompt_radius_m(prompt_), live_.settings.anchor_grace_ms);
+        redraw_now_ = true;
+        return true;
+    }
+    if (key == KEY_ESC) return false;
+    redraw_now_ = true;
+    if (is_key(key, 'T')) {
+        live_.target_list_shown = !live_.target_list_shown;
+    } else if (is_key(key, 'A')) {
+        if (live_.anchor.state != AnchorState::off) weigh_anchor(live_.anchor);
+        else if (own_.has_fix) open_radius_prompt(prompt_);
+    } else if (anchor_alarm_sounds() || warning_) {
+        acknowledge_anchor_alarm(live_.anchor);
+        acknowledge_collision_alarm(live_.collision);
+    } else {
+        redraw_now_ = false;
+        return false;
+    }
+    return true;
+}
+
+void LiveRecording::measure(int64_t now_ms) {
+    measure_approaches(live_.targets, own_, live_.settings.limits, approaches_);
+    if (update_collision_alarm(live_.collision, approaches_)) put_text("\a");
+    warning_ = collision_warning(live_.collision, approaches_);
+    last_measure_ms_ = now_ms;
+    targets_changed_ = own_changed_ = false;
+}
+
+void LiveRecording::draw_targets_layer() {
+    platform::OverlayPlane& plane = targets_plane();
+    plane.clear();
+    draw_targets(plane, chart_, approaches_);
+    if (live_.target_list_shown) draw_target_list(plane, approaches_);
+    if (warning_) show_header_warning(plane, collision_warning_text(*warning_));
+}
+
+void LiveRecording::draw_own_ship_layer(int64_t now_ms) {
+    platform::OverlayPlane& plane = own_ship_plane();
+    plane.clear();
+    const AnchorWatch& anchor = live_.anchor;
+    bool dragging = anchor.state == AnchorState::alarm || anchor.state == AnchorState::acknowledged;
+    if (anchor.state != AnchorState::off) {
+        int colour = dragging ? ANCHOR_ALARM_COLOUR : ANCHOR_COLOUR;
+        ScreenPoint centre = chart_point(chart_, anchor.lat, anchor.lon);
+        ScreenPoint north = chart_point(chart_, float(anchor.lat + anchor.radius_m / METRES_PER_NM / 60), anchor.lon);
+        draw_circle(plane, centre.x, centre.y, centre.y - north.y, colour);
+        draw_round_mark(plane, centre, ANCHOR_MARK_RADIUS_PX, colour, MarkFill::solid);
+    }
+    draw_own_ship(plane, chart_, own_, now_ms);
+    own_shown_stale_ = own_ship_is_stale(own_, now_ms);
+    if (dragging) show_header_warning(plane, anchor_warning_text(anchor, anchor_distance_m_));
+    if (prompt_.open) show_status_prompt(plane, radius_prompt_text(prompt_.digits));
+}
+
+bool LiveRecording::poll() {
+    bool busy = drain_ais_receiver(live_.receiver, *this);
+    int64_t now = platform::clock_now_ms();
+    bool due = now - last_measure_ms_ >= MEASURE_INTERVAL_MS;
+    if (due) {
+        size_t heard = live_.targets.targets.size();
+        remove_silent_targets(live_.targets, now);
+        targets_changed_ = targets_changed_ || live_.targets.targets.size() != heard;
+    }
+    bool turned_stale = own_.has_fix && own_ship_is_stale(own_, now) != own_shown_stale_;
+    if (redraw_now_ || turned_stale || (due && (targets_changed_ || own_changed_))) {
+        measure(now);
+        draw_targets_layer();
+        draw_own_ship_layer(now);
+        redraw_now_ = false;
+    }
+    if (anchor_alarm_sounds() && now - last_bell_ms_ >= BELL_INTERVAL_MS) {
+        put_text("\a");
+        last_bell_ms_ = now;
+    }
+    return busy;
+}
+
+} // namespace ais

@@ -1,0 +1,52 @@
+#pragma once
+// The recording screen's live navigation: takes the AIS lines, keys, fixes and
+// renewals of one recording and keeps the overlays up to date. Keys, while the
+// recording runs (Escape still ends it):
+//   T  the target list over the left panel, and back
+//   A  drop the anchor here (asks for the radius), or weigh it
+//   any other key while an alarm is up: acknowledges it
+#include <vector>
+
+#include "chartview/chart_view.h"
+#include "live/collision_watch.h"
+#include "live/live_navigation.h"
+#include "live/own_ship.h"
+#include "live/radius_prompt.h"
+#include "track/recording_companion.h"
+
+namespace ais {
+
+class LiveRecording final : public RecordingCompanion {
+public:
+    LiveRecording(LiveNavigation& live, const chartview::ChartView& chart) : live_(live), chart_(chart) {}
+
+    void begin() override;
+    void end() override;
+    void take_fix(float lat, float lon, const RmcFields& fields) override;
+    void take_renewal(float lat, float lon) override;
+    void take_line(std::string_view line) override;
+    bool take_key(int key) override;
+    bool poll() override;
+
+private:
+    void measure(int64_t now_ms);
+    void draw_targets_layer();
+    void draw_own_ship_layer(int64_t now_ms);
+    bool anchor_alarm_sounds() const;
+
+    LiveNavigation& live_;
+    const chartview::ChartView& chart_;
+    OwnShip own_;
+    RadiusPrompt prompt_;
+    std::vector<TargetApproach> approaches_; // of the last measure, nearest first
+    const TargetApproach* warning_ = nullptr;
+    float anchor_distance_m_ = 0;
+    bool targets_changed_ = false; // since the last measure
+    bool own_changed_ = false;
+    bool redraw_now_ = false;      // a key or an alarm: draw at once
+    bool own_shown_stale_ = false;
+    int64_t last_measure_ms_ = 0;
+    int64_t last_bell_ms_ = 0;
+};
+
+} // namespace ais

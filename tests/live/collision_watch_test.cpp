@@ -1,0 +1,98 @@
+// The CPA/TCPA alarm over a sequence of measurements: when the bell rings, what
+// the top line warns of, and what an acknowledgement silences.
+#include "live/collision_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Own ship at 35 N 140 E running north at 10 knots.
+ais::OwnShip own_ship(float speed = 10) {
+    ais::OwnShip own;
+    own.has_fix = own.has_course = own.has_speed = true;
+    own.lat = 35;
+    own.lon = 140;
+    own.speed = speed;
+    return own;
+}
+
+AisTarget target(uint32_t mmsi, float miles_north, float speed, float course, int status = 0) {
+    AisTarget t;
+    t.mmsi = mmsi;
+    t.has_position = t.has_speed = t.has_course = true;
+    t.lat = 35 + miles_north / 60;
+    t.lon = 140;
+    t.speed = speed;
+    t.course = course;
+    t.status = status;
+    return t;
+}
+
+struct Watch {
+    AisTargetTable table;
+    ais::CollisionAlarm alarm;
+    std::vector<ais::TargetApproach> approaches;
+    ais::OwnShip own = own_ship();
+
+    bool measure() {
+        ais::measure_approaches(table, own, CollisionLimits{}, approaches);
+        return ais::update_collision_alarm(alarm, approaches);
+    }
+    uint32_t warned() const {
+        const ais::TargetApproach* w = ais::collision_warning(alarm, approaches);
+        return w ? w->target->mmsi : 0;
+    }
+};
+
+TEST(CollisionAlarm, RingsOncePerTargetWarnsUntilAcknowledgedAndForgetsATargetOutOfDanger) {
+    Watch w;
+    w.table.targets = {target(1, 2, 10, 180), target(2, 1, 0, 0, AIS_STATUS_MOORED), target(3, 3, 5, 90)};
+    EXPECT_TRUE(w.measure());  // 1 head-on: CPA 0 in 6 minutes
+    EXPECT_EQ(w.warned(), 1u);
+    EXPECT_FALSE(w.measure()); // still dangerous: no second bell
+    EXPECT_EQ(w.approaches[0].target->mmsi, 2u); // nearest first
+    EXPECT_FALSE(w.approaches[0].dangerous);     // moored, right ahead: shown, never sounded
+    EXPECT_TRUE(w.approaches[0].close);
+    ais::acknowledge_collision_alarm(w.alarm);
+    EXPECT_FALSE(w.measure());
+    EXPECT_EQ(w.warned(), 0u);
+    // A second target turns dangerous: it rings and is warned of; the first stays quiet.
+    w.table.targets[2] = target(3, 3, 10, 180);
+    EXPECT_TRUE(w.measure());
+    EXPECT_EQ(w.warned(), 3u);
+    ais::acknowledge_collision_alarm(w.alarm);
+    // The first turns away and back: a new approach, a new alarm.
+    w.table.targets[0].course = 90;
+    EXPECT_FALSE(w.measure());
+    w.table.targets[0].course = 180;
+    EXPECT_TRUE(w.measure());
+    EXPECT_EQ(w.warned(), 1u);
+}
+
+TEST(CollisionAlarm, NoneWithoutWayOnTheOwnShipOrWithoutAFix) {
+    Watch w;
+    w.table.targets = {target(1, 2, 10, 180)};
+    w.own = own_ship(0.4f);
+    EXPECT_FALSE(w.measure());
+    EXPECT_TRUE(w.approaches[0].close); // still shown in red
+    w.own = ais::OwnShip{};
+    EXPECT_FALSE(w.measure());
+    ASSERT_EQ(w.approaches.size(), 1u);
+    EXPECT_FALSE(w.approaches[0].known);
+}
+
+TEST(CollisionAlarm, AnAidIsNeverDangerousAndATargetWithoutPositionIsNotListed) {
+    Watch w;
+    AisTarget aid = target(1, 0.1f, 0, 0);
+    aid.ais_class = AisClass::aid;
+    AisTarget unplaced = target(2, 1, 10, 180);
+    unplaced.has_position = false;
+    w.table.targets = {aid, unplaced};
+    EXPECT_FALSE(w.measure());
+    ASSERT_EQ(w.approaches.size(), 1u);
+    EXPECT_EQ(w.approaches[0].target->mmsi, 1u);
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// The recording screen with its live navigation, run headless in this process:
+// a capture with RMC and AIS paced by the fake clock, keys from a script, the
+// bell counted and the overlays read from screenshots.
+#include "live/live_recording.h"
+
+#include <gtest/gtest.h>
+
+#include "in_process_run.h"
+#include "live_picture.h"
+#include "platform/beeper.h"
+#include "platform/overlay.h"
+#include "tests/support/chart_views.h"
+#include "tests/track/track_run.h"
+#include "track/record_track.h"
+
+namespace {
+
+using live_test::CHART_AREA;
+using live_test::HEADER_AREA;
+using live_test::Picture;
+using platform::palette::LIGHT_BLUE;
+using platform::palette::LIGHT_GREEN;
+using platform::palette::LIGHT_RED;
+using platform::palette::RED;
+using platform::palette::YELLOW;
+
+class LiveRecordingRun : public ::testing::Test {
+protected:
+    // Records with the default name and interval: the script begins with the two Enters.
+    int record(const std::string& script) {
+        track_test::set_clock();
+        screen.script(script);
+        ais::LiveRecording companion(live, chart);
+        RecordingContext run{chart, dangers, port, ship_marker, writer, variation};
+        run.companion = &companion;
+        int beeps = platform::beep_count();
+        record_track(run);
+        return platform::beep_count() - beeps;
+    }
+    Picture shot(const std::string& name) const { return Picture(ws.dir() / name); }
+    bool overlays_empty() const {
+        std::vector<uint8_t> screen(platform::SCREEN_WIDTH * platform::SCREEN_HEIGHT, 0xEE);
+        platform::composite_overlays(screen.data());
+        return std::all_of(screen.begin(), screen.end(), [](uint8_t p) { return p == 0xEE; });
+    }
+
+    in_process::ScriptedScreen screen;
+    const test_support::Workspace& ws = screen.ws;
+    chartview::ChartView chart = test_support::region_view(2); // Tokyo Bay
+    chartfiles::DangerTable dangers;
+    gps::SerialPort port;
+    track::ShipMarker ship_marker;
+    track::TrackWriterState writer;
+    float variation = -6.0f;
+    ais::LiveNavigation live;
+};
+
+// The target of tests/live/data/encounter.nmea crosses 2 miles ahead (seconds 6
+// to 18), comes head-on from second 20, and is last heard at second 30.
+TEST_F(LiveRecordingRun, ATargetAppearsTurnsDangerousRingsOnceIsAcknowledgedAndGoesWhenSilent) {
+    std::string error;
+    ASSERT_TRUE(set_gps_source(port, std::string("file:") + LIVE_TEST_DATA + "/encounter.nmea", error)) << error;
+    int beeps = record("key ENTER\nkey ENTER\n"
+                       "wait 15\nscreenshot DIR/crossing.png\n"
+                       "wait 10\nscreenshot DIR/dangerous.png\nwait 5\n"
+                       "key X\nwait 1\nscreenshot DIR/acknowledged.png\n"
+                       "wait 400\nscreenshot DIR/silent.png\nkey ESC\n");
+    Picture crossing = shot("crossing.png");
+    EXPECT_GT(crossing.count(LIGHT_GREEN, CHART_AREA), 10);
+    EXPECT_EQ(crossing.count(LIGHT_RED, CHART_AREA), 0);
+    EXPECT_GT(crossing.count(YELLOW, CHART_AREA), 20); // the own ship, filled
+    EXPECT_EQ(crossing.count(RED, HEADER_AREA), 0);
+    Picture dangerous = shot("dangerous.png");
+    EXPECT_EQ(dangerous.count(LIGHT_GREEN, CHART_AREA), 0);
+    EXPECT_GT(dangerous.count(LIGHT_RED, CHART_AREA), 10);
+    EXPECT_GT(dangerous.count(RED, HEADER_AREA), 1000); // the warning's background
+    Picture acknowledged = shot("acknowledged.png");
+    EXPECT_GT(acknowledged.count(LIGHT_RED, CHART_AREA), 10); // still dangerous, no longer warned of
+    EXPECT_EQ(acknowledged.count(RED, HEADER_AREA), 0);
+    Picture silent = shot("silent.png");
+    EXPECT_EQ(silent.count(LIGHT_RED, CHART_AREA) + silent.count(LIGHT_GREEN, CHART_AREA), 0);
+    EXPECT_EQ(silent.count(YELLOW, CHART_AREA), 0); // the last fix is long past: grey
+    // Once for the one target, at the moment it turned dangerous, never again.
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(overlays_empty());
+    EXPECT_EQ(live.targets.targets.size(), 1u); // the aid is heard for 12 minutes
+}
+
+TEST_F(LiveRecordingRun, ASecondReceiverGivesTheTargetsAndIsClosedWhenTheRecordingEnds) {
+    track_test::Capture gps; // RMC only
+    gps.fix(3522.50, 13950.00, 30);
+    gps.use(ws, port);
+    // The encounter's RMC sentences come from this receiver too: they are not used.
+    std::string error;
+    ASSERT_TRUE(ais::choose_ais_source(live.receiver, std::string("file:") + LIVE_TEST_DATA + "/encounter.nmea", error));
+    int beeps = record("key ENTER\nkey ENTER\nwait 15\nscreenshot DIR/crossing.png\nwait 10\nkey ESC\n");
+    EXPECT_GT(shot("crossing.png").count(LIGHT_GREEN, CHART_AREA), 10);
+    EXPECT_EQ(beeps, 1); // head-on at second 20
+    EXPECT_FALSE(live.receiver.port.open);
+    ASSERT_NE(find_target(live.targets, 431000123), nullptr);
+    EXPECT_STREQ(find_target(live.targets, 431000123)->name, "SEA BREEZE");
+}
+
+// Ten fixes a block, one renewal each, from 35 22.50 N 139 50.00 E; metres north.
+void anchor_blocks(track_test::Capture& c, double metres_north, int blocks) {
+    for (int i = 0; i < blocks; ++i) c.fix(3522.50 + metres_north / 1852, 13950.00, 10);
+}
+
+TEST_F(LiveRecordingRun, AnchorWatchRingsOnlyAfterTheGracePeriodOutsideAndUntilAKey) {
+    track_test::Capture c;
+    anchor_blocks(c, 0, 2);   // renewals at 9 and 19; the anchor goes down at 12 (50 m)
+    anchor_blocks(c, 90, 1);  // 29: one renewal outside ...
+    anchor_blocks(c, 0, 4);   // 39 ... 69: back inside, the countdown is over
+    anchor_blocks(c, 90, 8);  // 79 ... 149: dragged; alarm at 119, more than 30 s after 79
+    c.use(ws, port);
+    // Half a mile across, so that the 50 m circle is some 20 pixels wide.
+    chart = test_support::view_around(139.50f, 35.2250f, 0.5f);
+    int beeps = record("key ENTER\nkey ENTER\nwait 12\nkey A\nkey ENTER\n"
+                       "wait 20\nscreenshot DIR/stray.png\n"
+                       "wait 80\nscreenshot DIR/counting.png\n"
+                       "wait 12\nscreenshot DIR/dragging.png\nwait 4\n"
+                       "key X\nwait 10\nscreenshot DIR/acknowledged.png\nkey ESC\n");
+    EXPECT_EQ(live.anchor.state, AnchorState::acknowledged);
+    EXPECT_FLOAT_EQ(live.anchor.radius_m, 50.0f);
+    Picture stray = shot("stray.png");
+    EXPECT_GT(stray.count(LIGHT_BLUE, CHART_AREA), 8); // the circle
+    EXPECT_EQ(stray.count(RED, HEADER_AREA), 0);
+    EXPECT_EQ(shot("counting.png").count(RED, HEADER_AREA), 0);
+    Picture dragging = shot("dragging.png");
+    EXPECT_GT(dragging.count(RED, HEADER_AREA), 1000);
+    EXPECT_GT(dragging.count(LIGHT_RED, CHART_AREA), 8); // the circle turns red
+    EXPECT_GT(shot("acknowledged.png").count(RED, HEADER_AREA), 1000); // still outside
+    // Once a second from the alarm at 119 to the key at 128, then never.
+    EXPECT_EQ(beeps, 9);
+}
+
+} // namespace

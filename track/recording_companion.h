@@ -1,0 +1,17 @@
+#pragma once
+// What rides along with a recording beside the described screen (own ship, AIS,
+// alarms, anchor watch): it hears the receiver's lines and keys through the
+// reader, and each fix and renewal from the recording loop. Absent with --classic.
+#include "gps/nmea_reader.h"
+
+class RecordingCompanion : public ReaderCompanion {
+public:
+    // The loop starts (the port is open) and ends (Escape): at the end nothing of
+    // the companion stays on the screen.
+    virtual void begin() = 0;
+    virtual void end() = 0;
+    // A valid fix of the receiver (degrees, longitude 0 to 360), with its fields.
+    virtual void take_fix(float lat, float lon, const RmcFields& fields) = 0;
+    // A renewed position of the fix filter.
+    virtual void take_renewal(float lat, float lon) = 0;
+};
