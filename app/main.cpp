@@ -73,11 +73,15 @@ int main(int argc, char** argv) {
         std::cerr << "orika: " << error << "\n";
         return 2;
     }
-    if (!options->clock.empty()) {
+    platform::DisplayOptions display;
+    if (options->clock == "real") {
+        display.clock = platform::HeadlessClock::real;
+    } else if (!options->clock.empty()) {
         platform::LocalTime t{};
         int64_t seconds = parse_clock(options->clock, t) ? platform::local_time_to_seconds(t) : -1;
         if (seconds < 0) {
-            std::cerr << "orika: --clock takes a local time as YYYY-MM-DDTHH:MM:SS, not '" << options->clock << "'\n";
+            std::cerr << "orika: --clock takes a local time as YYYY-MM-DDTHH:MM:SS or real, not '" << options->clock
+                      << "'\n";
             return 2;
         }
         platform::clock_use_fake(seconds * 1000);
@@ -85,7 +89,6 @@ int main(int argc, char** argv) {
     // Before the display and the receiver start their threads; the one-shot
     // commands above end on a signal as any command does.
     platform::end_program_on_signals();
-    platform::DisplayOptions display;
     display.headless = options->headless;
     display.scale = options->scale;
     display.fullscreen = options->fullscreen;

@@ -26,6 +26,8 @@ const char* usage_text() {
            "  --headless         run without a window, driven by --script\n"
            "  --script FILE      the steps of a headless run (see README)\n"
            "  --clock TIME       headless: start the clock at YYYY-MM-DDTHH:MM:SS local time\n"
+           "  --clock real       headless: use the real clock, so that waits take real time\n"
+           "                     and a real receiver can be scripted\n"
            "  --export-gpx LOG [OUT.gpx]\n"
            "                     write a track log as a GPX 1.1 file and end; the log's\n"
            "                     times are local times, taken in this machine's time\n"

@@ -4,8 +4,6 @@
 // a renewal with that output.
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,14 +23,7 @@
 
 namespace {
 
-int connect_loopback(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(uint16_t(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 ? fd : -1;
-}
+using gps_test::connect_loopback;
 
 std::string renewal_sentences() {
     Route r{"", {{"A", 35.0f, 139.0f}, {"B", 35.2f, 139.0f}}};

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/display.h"
+
 namespace platform {
 
 class Backend {
@@ -18,7 +20,7 @@ Backend* current_backend();
 void set_backend(std::unique_ptr<Backend> backend);
 
 std::unique_ptr<Backend> make_headless_backend(const std::string& script_text, const std::string& script_name,
-                                               std::string& error);
+                                               std::string& error, HeadlessClock clock = HeadlessClock::fake);
 std::unique_ptr<Backend> make_window_backend(int scale, bool fullscreen, std::string& error);
 
 void notify_clock_listeners();

@@ -26,7 +26,7 @@ bool display_start(const DisplayOptions& options, std::string& error) {
             all << in.rdbuf();
             text = all.str();
         }
-        b = make_headless_backend(text, options.script_path, error);
+        b = make_headless_backend(text, options.script_path, error, options.clock);
     } else {
         b = make_window_backend(options.scale, options.fullscreen, error);
     }

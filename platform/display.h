@@ -6,11 +6,17 @@
 
 namespace platform {
 
+// A headless run's clock: a fake one that only the script's wait steps move (by
+// the program's own time-outs, so runs are repeatable and take no real time), or
+// the real one, where waits take real time and real receivers can deliver.
+enum class HeadlessClock { fake, real };
+
 struct DisplayOptions {
     bool headless = false;
     int scale = 0; // window: 0 for the largest whole factor that fits the display
     bool fullscreen = false;
     std::string script_path; // headless: the steps to take
+    HeadlessClock clock = HeadlessClock::fake; // headless
 };
 
 // False with a message when the display cannot be had or the script is wrong.

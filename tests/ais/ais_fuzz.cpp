@@ -1,6 +1,6 @@
 // libFuzzer target: arbitrary received lines through the AIS decoder (sentence,
-// reassembly, message), into the target table and out as JSON. Built only with
-// Clang (see CMakeLists.txt); fuzz/run.sh makes a short run.
+// reassembly, message), into the target table and out as JSON. Built by the fuzz
+// build (fuzz/run.sh, Clang), which also runs it.
 //
 // Input: one control byte, the milliseconds the clock moves per line (times 100,
 // so that fragments go stale at some inputs), then the lines.

@@ -1,6 +1,6 @@
 // libFuzzer target: the coast, light and danger circle readers on arbitrary
-// bytes, at a regional and at a very deep zoom. Built only with Clang (see
-// CMakeLists.txt); fuzz/run.sh makes a short run.
+// bytes, at a regional and at a very deep zoom. Built by the fuzz build
+// (fuzz/run.sh, Clang), which also runs it.
 #include <unistd.h>
 
 #include <cstddef>

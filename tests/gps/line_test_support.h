@@ -56,6 +56,8 @@ private:
 // A loopback TCP port nobody listens on now.
 int free_tcp_port();
 int free_udp_port();
+// A TCP connection to a loopback port, or -1 when nobody listens there.
+int connect_loopback(int port);
 
 // Whether a program is on the PATH (the tests that need it are skipped otherwise).
 bool have_program(const std::string& name);

@@ -1,8 +1,8 @@
 // libFuzzer target: arbitrary receiver bytes through the sentence collector, in
 // pieces of arbitrary sizes, into parse_rmc and the coordinate and number readers;
 // and every raw line of the input straight into parse_rmc. Only gps/ and navmath/
-// code: no port, clock or screen. Built only with Clang (see CMakeLists.txt);
-// fuzz/run.sh makes a short run.
+// code: no port, clock or screen. Built by the fuzz build (fuzz/run.sh, Clang),
+// which also runs it.
 //
 // Input: two control bytes, then the bytes the receiver sends.
 //   byte 0, byte 1  the sizes of the pieces the bytes are handed over in,

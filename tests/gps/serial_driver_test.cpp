@@ -61,6 +61,11 @@ TEST_F(SerialDriver, ReadsNothingWhenClosedOrEmpty) {
     EXPECT_EQ(port.status.rx_count, 0);
     serial_close(port, &serial_config);
     EXPECT_EQ(serial_read_byte(port), -1);
+
+    auto empty = gps_test::open_capture(port, "");
+    let_time_pass(1000);
+    EXPECT_EQ(serial_read_byte(port), -1) << "an empty capture delivers nothing";
+    serial_close(port, &serial_config);
 }
 
 TEST_F(SerialDriver, EveryOpenStartsWithAnEmptyRing) {

@@ -73,7 +73,8 @@ const std::pair<int, int> PROBE_CENTRES[] = {
 };
 
 TEST(DrawCircle, EveryRadiusUpTo400MatchesTheStepByStepCircle) {
-    for (auto [cx, cy] : PROBE_CENTRES) {
+    for (const auto& centre : PROBE_CENTRES) {
+        const int cx = centre.first, cy = centre.second; // named: clang 14 lambdas cannot capture structured bindings
         for (int r = 0; r <= 400; ++r) {
             Pixels fast = drawn_on_both([&](auto&... plane) { draw_circle(plane..., cx, cy, r, 10); });
             Pixels slow = drawn([&] { reference::draw_circle(cx, cy, r, 10); });
@@ -109,7 +110,8 @@ TEST(DrawCircle, RadiusOfTenMillionMatchesTheStepByStepCircle) {
         {CX - 7071068, CY + 7071068},
         {CX - 8660254, CY - 5000000},
     };
-    for (auto [cx, cy] : centres) {
+    for (const auto& centre : centres) {
+        const int cx = centre.first, cy = centre.second;
         Pixels fast = drawn_on_both([&](auto&... plane) { draw_circle(plane..., cx, cy, r, 10); });
         Pixels slow = drawn([&] { reference::draw_circle(cx, cy, r, 10); });
         EXPECT_FALSE(lit_pixels(slow).empty());

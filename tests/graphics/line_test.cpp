@@ -84,8 +84,10 @@ TEST(FastLines, LatticeLinesMatchTheStepByStepLines) {
     std::vector<std::pair<int, int>> points;
     for (int x : xs)
         for (int y : ys) points.emplace_back(x, y);
-    for (auto [x1, y1] : points) {
-        for (auto [x2, y2] : points) {
+    for (const auto& from : points) {
+        for (const auto& to : points) {
+            // Named: clang 14 lambdas cannot capture structured bindings.
+            const int x1 = from.first, y1 = from.second, x2 = to.first, y2 = to.second;
             ASSERT_TRUE(drawn_on_both([&](auto&... plane) { draw_chart_line(plane..., x1, y1, x2, y2, 11); }) ==
                         drawn([&] { reference::draw_chart_line(x1, y1, x2, y2, 11); }))
                 << x1 << "," << y1 << " - " << x2 << "," << y2;

@@ -1,6 +1,6 @@
 // libFuzzer target: read_decimal and read_leading_integer against the C library
-// on arbitrary bytes. Built only with Clang (see CMakeLists.txt); run as
-//   decimal_text_fuzz -max_total_time=60
+// on arbitrary bytes. Built by the fuzz build (fuzz/run.sh, Clang), which also
+// runs it.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

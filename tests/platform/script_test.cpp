@@ -63,4 +63,29 @@ TEST(Script, MistakesNameTheirLine) {
     }
 }
 
+// The message quotes the line: bytes a terminal would act on or garble are shown
+// as \xNN, readable text (UTF-8 included) as it is.
+TEST(Script, MistakesQuoteUnreadableBytesEscaped) {
+    struct Case {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"fly\a\a", "unknown step 'fly\\x07\\x07'"},
+        {"key \x1B[2J", "unknown key '\\x1B[2J'"},
+        {"key \x82\xA0", "unknown key '\\x82\\xA0'"},                     // code page 932, not UTF-8
+        {"key \xC2\x9B" "1m", "unknown key '\\xC2\\x9B1m'"},              // C1 control in UTF-8
+        {"key \xE3\x81", "unknown key '\\xE3\\x81'"},                     // a character cut short
+        {"key \xC0\xAF", "unknown key '\\xC0\\xAF'"},                     // overlong slash
+        {"key \xED\xA0\x80", "unknown key '\\xED\\xA0\\x80'"},            // surrogate
+        {"key \xE3\x81\x82", "unknown key '\xE3\x81\x82'"},               // one UTF-8 character, kept
+        {"key \xF0\x9F\x9A\xA2\\", "unknown key '\xF0\x9F\x9A\xA2\\'"},   // kept, with the backslash
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_FALSE(platform::parse_script(c.line + "\n", "s", steps, error));
+        EXPECT_EQ(error, "s:1: " + c.message);
+    }
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // libFuzzer target: GPX files from anywhere (a route dropped into ROUTE, a track
 // to import). Whatever is read holds positions in range and bounded names, and a
-// route read is written and read back the same. Built only with Clang; run as
-//   gpx_reader_fuzz -max_total_time=60
+// route read is written and read back the same. Built by the fuzz build
+// (fuzz/run.sh, Clang), which also runs it.
 #include <cstdint>
 #include <string>
 

@@ -1,8 +1,7 @@
 // libFuzzer target: track log lines and whole logs from arbitrary bytes, as recall
 // and the GPX export read them (a log is a file anyone may have edited), remarks
-// such as SIM included. Built only
-// with Clang (see CMakeLists.txt); run as
-//   log_reader_fuzz -max_total_time=60
+// such as SIM included. Built by the fuzz build (fuzz/run.sh, Clang), which also
+// runs it.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
