@@ -56,7 +56,9 @@ TEST(ChartGrid, RowsAndColumnsOfTheBuiltInRegions) {
     for (const auto& c : cases) {
         GridLines g = draw_region(c.region);
         EXPECT_EQ(g.rows, c.rows) << "region " << c.region;
-        if (!c.cols.empty()) EXPECT_EQ(g.cols, c.cols) << "region " << c.region;
+        if (!c.cols.empty()) {
+            EXPECT_EQ(g.cols, c.cols) << "region " << c.region;
+        }
     }
 }
 

@@ -120,7 +120,9 @@ TEST(ProgramScenario, CtrlFRedrawsTheChartOverWhatIsOnTheScreen) {
     // ... and the chart itself is drawn again on top: every coast pixel of the plain chart is back.
     const uint32_t coast = 0x55FFFF;
     for (size_t i = 0; i < plain.size(); ++i)
-        if (plain[i] == coast) ASSERT_EQ(redrawn[i], coast) << "pixel " << i;
+        if (plain[i] == coast) {
+            ASSERT_EQ(redrawn[i], coast) << "pixel " << i;
+        }
 }
 
 TEST(ProgramOptions, WrongOptionsAreRefusedWithStatusTwo) {

@@ -11,7 +11,9 @@ namespace {
 TEST(UsableCores, CountsTheCoresTheProcessMayRunOn) {
     const int all = platform::usable_cores();
     EXPECT_GE(all, 1);
-    if (std::thread::hardware_concurrency() > 0) EXPECT_LE(unsigned(all), std::thread::hardware_concurrency());
+    if (std::thread::hardware_concurrency() > 0) {
+        EXPECT_LE(unsigned(all), std::thread::hardware_concurrency());
+    }
 
     // As taskset -c N would leave it.
     cpu_set_t kept, one;

@@ -90,7 +90,9 @@ TEST(LogLine, RecordsAreUsableOnlyWithATimeOfDayAndPositionsInRange) {
         split_log_line(c.line, f);
         LogRecord r;
         EXPECT_EQ(read_log_record(f, r), c.kind) << c.line;
-        if (c.kind != K::unusable) EXPECT_STREQ(r.remark, c.remark) << c.line;
+        if (c.kind != K::unusable) {
+            EXPECT_STREQ(r.remark, c.remark) << c.line;
+        }
     }
     LogFields f;
     split_log_line("23:59:50 3330.00,S 07345.00,W NONE NONE\r\n", f);
