@@ -27,7 +27,8 @@ case "$mode" in
 esac
 
 # The longest input each target is given: enough for a few lines of its format,
-# short enough that every input takes well under a millisecond.
+# short enough that every input takes well under a millisecond (a few for
+# receive_path, whose 4 KB are eight seconds of the line played three times).
 max_len() {
   case "$1" in
     chart_files) echo 2048 ;;

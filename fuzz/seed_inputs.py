@@ -50,13 +50,23 @@ def spread_pieces(data, limit, count):
 
 
 def nmea_inputs():
-    # Two control bytes (ring wrap and clock step, see tests/gps/nmea_fuzz.cpp), then the bytes as received.
+    # Two control bytes (the sizes of the pieces the bytes are handed over in, see
+    # tests/gps/nmea_fuzz.cpp), then the bytes as received.
     n = 0
     for capture in CAPTURES:
         for piece in whole_lines(capture.read_bytes(), 510):
-            wrap = (n * 37) % 256  # even: no wrap; odd: filler so that the text wraps round the ring
-            step = (n * 11) % 100
-            yield bytes([wrap, step]) + piece
+            yield bytes([(n * 37) % 256, (n * 11) % 100]) + piece
+            n += 1
+
+
+def receive_path_inputs():
+    # Two control bytes (how often the port is reopened and how long it stays closed,
+    # see tests/gps/receive_path_fuzz.cpp), then the capture: a few lines, and longer pieces.
+    n = 0
+    for capture in CAPTURES:
+        data = capture.read_bytes()
+        for piece in whole_lines(data, 400)[:8] + whole_lines(data, 4094):
+            yield bytes([n % 4, (n // 4) % 4]) + piece
             n += 1
 
 
@@ -136,6 +146,7 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     inputs = {
         "nmea": nmea_inputs,
+        "receive_path": receive_path_inputs,
         "chart_files": chart_files_inputs,
         "log_reader": log_reader_inputs,
         "decimal_text": decimal_text_inputs,

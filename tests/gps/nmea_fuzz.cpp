@@ -21,6 +21,7 @@
 #include "gps/sentence_collector.h"
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
+#include "taken_sentence_check.h"
 
 namespace {
 
@@ -52,22 +53,12 @@ void check_parse(std::string_view sentence) {
     (void)sink;
 }
 
-// A sentence taken is one whole line exactly as received, up to its line end: "$",
-// no other "$", no control character, an RMC sentence that arrived whole.
+// A sentence taken is no longer than the buffer, ends in a NUL, and is one whole
+// RMC line as received.
 void check_sentence(const NmeaSentence& s, std::string_view received) {
     if (s.length >= size_t(NMEA_LINE_SIZE) || s.text[s.length] != '\0') __builtin_trap();
-    std::string_view text = s.view();
-    if (text.empty() || text.front() != '$' || text.find('$', 1) != std::string_view::npos) __builtin_trap();
-    for (char c : text)
-        if (uint8_t(c) < 0x20 || c == 0x7F) __builtin_trap();
-    if (!is_whole_rmc(text)) __builtin_trap();
-    bool as_a_line = false;
-    for (size_t at = received.find(text); at != std::string_view::npos && !as_a_line; at = received.find(text, at + 1)) {
-        size_t end = at + text.size();
-        as_a_line = end < received.size() && (received[end] == '\r' || received[end] == '\n');
-    }
-    if (!as_a_line) __builtin_trap();
-    check_parse(text);
+    gps_test::check_taken_rmc(s.view(), received);
+    check_parse(s.view());
 }
 
 } // namespace
