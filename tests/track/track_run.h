@@ -11,6 +11,7 @@
 #include "gps/serial_port.h"
 #include "platform/clock.h"
 #include "scripted_run.h"
+#include "tests/gps/nmea_test_text.h"
 
 namespace track_test {
 
@@ -29,18 +30,18 @@ public:
     void fix(double lat_minutes, double lon_minutes, int seconds = 1) {
         for (int i = 0; i < seconds; ++i) {
             char s[96];
-            std::snprintf(s, sizeof s, "$GPRMC,%s,A,%07.3f,N,%08.3f,E,005.0,000.0,030324,,", utc().c_str(),
+            std::snprintf(s, sizeof s, "GPRMC,%s,A,%07.3f,N,%08.3f,E,005.0,000.0,030324,,", utc().c_str(),
                           lat_minutes, lon_minutes);
             chunk(s);
         }
     }
     // A sentence without a fix (status V).
     void no_fix(int seconds = 1) {
-        for (int i = 0; i < seconds; ++i) chunk("$GPRMC," + utc() + ",V,,,,,,,030324,,");
+        for (int i = 0; i < seconds; ++i) chunk("GPRMC," + utc() + ",V,,,,,,,030324,,");
     }
     // Other sentences only: the reader times out.
     void silence(int seconds) {
-        for (int i = 0; i < seconds; ++i) chunk("$GPGSV,1,1,00");
+        for (int i = 0; i < seconds; ++i) chunk("GPGSV,1,1,00");
     }
     // Writes the capture into the workspace.
     void write(const test_support::Workspace& ws, const std::string& name = "capture.nmea") const {
@@ -60,13 +61,10 @@ private:
         std::snprintf(s, sizeof s, "%02d%02d%02d", t / 3600 % 24, t / 60 % 60, t % 60);
         return s;
     }
-    // The sentence with its checksum and line end, then blanks to the end of the second.
+    // The sentence, its "$" left out, with its checksum and line end, then blanks
+    // to the end of the second.
     void chunk(const std::string& body) {
-        unsigned sum = 0;
-        for (size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
-        char tail[8];
-        std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-        std::string sentence = body + tail;
+        std::string sentence = gps_test::nmea(body);
         bytes_ += sentence + std::string(480 - sentence.size(), ' ');
         ++second_;
     }
