@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <string>
 
+#include "chartview/chart_view.h"
 #include "gps/gps_source_option.h"
 #include "gps/serial_port.h"
+#include "in_process_run.h"
 #include "platform/clock.h"
 #include "scripted_run.h"
 #include "tests/gps/nmea_test_text.h"
+#include "tests/support/chart_views.h"
+#include "track/record_track.h"
 
 namespace track_test {
 
@@ -22,6 +26,22 @@ inline platform::LocalTime default_start() { return {2024, 3, 3, 12, 0, 0}; }
 inline void set_clock(platform::LocalTime start = default_start()) {
     platform::clock_use_fake(platform::local_time_to_seconds(start) * 1000);
 }
+
+// The recording screen run in this process: its script, and what the program
+// hands it once region 2 is chosen, with no danger circles and 6 W variation.
+class RecordingRun : public ::testing::Test {
+protected:
+    RecordingContext context() { return {chart, dangers, port, ship_marker, writer, variation}; }
+
+    in_process::ScriptedScreen screen;
+    const test_support::Workspace& ws = screen.ws;
+    chartview::ChartView chart = test_support::region_view(2); // Tokyo Bay
+    chartfiles::DangerTable dangers;
+    gps::SerialPort port;
+    track::ShipMarker ship_marker;
+    track::TrackWriterState writer;
+    float variation = -6.0f;
+};
 
 // The receiver's sentences, one chunk per second.
 class Capture {
