@@ -115,16 +115,22 @@ void expect_the_voyage(const std::vector<std::string>& lines) {
         EXPECT_EQ(rmb[4], leg_one ? "A" : "B");
         EXPECT_EQ(apb[10], rmb[5]);
         // 0.02 minute east of leg 1; on leg 2 the vessel closes its line from 0.1 mile south.
-        if (leg_one) EXPECT_EQ(xte[3], "0.02") << lines[i + 2];
-        if (!leg_one) EXPECT_LE(std::stod(xte[3]), 0.10) << lines[i + 2];
+        if (leg_one) {
+            EXPECT_EQ(xte[3], "0.02") << lines[i + 2];
+        } else {
+            EXPECT_LE(std::stod(xte[3]), 0.10) << lines[i + 2];
+        }
         // Leg 1 runs north, leg 2 east: 6 and 96 degrees magnetic with a variation of 6 W.
         EXPECT_EQ(apb[8], leg_one ? "006.0" : "096.0") << lines[i + 1];
         if (rmb[13] == "A") {
             arrivals.push_back(rmb[5]);
             EXPECT_EQ(apb[6], "A") << "APB's arrival circle too";
-            if (leg_one) EXPECT_EQ(first_leg_two, 0u);
-            if (leg_one) EXPECT_EQ(fields(lines.at(i + 3))[5], "C") << "the new leg right after the arrival";
-            if (!leg_one) EXPECT_EQ(i + 3, lines.size()) << "nothing after the last waypoint";
+            if (leg_one) {
+                EXPECT_EQ(first_leg_two, 0u);
+                EXPECT_EQ(fields(lines.at(i + 3))[5], "C") << "the new leg right after the arrival";
+            } else {
+                EXPECT_EQ(i + 3, lines.size()) << "nothing after the last waypoint";
+            }
         }
     }
     EXPECT_EQ(arrivals, (std::vector<std::string>{"B", "C"}));
