@@ -19,6 +19,7 @@
 #include "platform/data_files.h"
 #include "platform/keyboard.h"
 #include "tests/gps/idle_backends.h"
+#include "tests/gps/nmea_test_text.h"
 #include "track/record_track.h"
 #include "tests/support/chart_views.h"
 
@@ -47,28 +48,20 @@ private:
     gps_test::RealTimeBackend sleeper_;
 };
 
-std::string with_checksum(const std::string& body) {
-    unsigned sum = 0;
-    for (size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return body + tail;
-}
-
 // A second of a receiver's output: RMC, GGA, GSA and three GSV sentences, about
 // 420 of the 480 bytes a second that 4800 bit/s carry, then a pause.
 std::string receiver_second(int s) {
     char rmc[96], gga[96];
     int t = 3 * 3600 + s;
-    std::snprintf(rmc, sizeof rmc, "$GPRMC,%02d%02d%02d,A,%08.4f,N,%09.4f,E,004.5,012.0,030324,7.0,W", t / 3600,
+    std::snprintf(rmc, sizeof rmc, "GPRMC,%02d%02d%02d,A,%08.4f,N,%09.4f,E,004.5,012.0,030324,7.0,W", t / 3600,
                   t / 60 % 60, t % 60, 3522.5 + s * 0.0012, 13950.0 + s * 0.0003);
-    std::snprintf(gga, sizeof gga, "$GPGGA,%02d%02d%02d,%08.4f,N,%09.4f,E,1,08,0.9,5.0,M,39.0,M,,", t / 3600,
+    std::snprintf(gga, sizeof gga, "GPGGA,%02d%02d%02d,%08.4f,N,%09.4f,E,1,08,0.9,5.0,M,39.0,M,,", t / 3600,
                   t / 60 % 60, t % 60, 3522.5 + s * 0.0012, 13950.0 + s * 0.0003);
-    std::string second = with_checksum(rmc) + with_checksum(gga) +
-                         with_checksum("$GPGSA,A,3,04,05,09,12,24,25,29,31,,,,,1.8,0.9,1.5") +
-                         with_checksum("$GPGSV,3,1,12,04,45,120,42,05,30,045,40,09,60,300,45,12,15,200,35") +
-                         with_checksum("$GPGSV,3,2,12,24,50,080,44,25,20,250,38,29,70,010,46,31,10,160,30") +
-                         with_checksum("$GPGSV,3,3,12,02,05,330,,06,08,100,,17,03,270,,20,02,190,");
+    std::string second = gps_test::nmea(rmc) + gps_test::nmea(gga) +
+                         gps_test::nmea("GPGSA,A,3,04,05,09,12,24,25,29,31,,,,,1.8,0.9,1.5") +
+                         gps_test::nmea("GPGSV,3,1,12,04,45,120,42,05,30,045,40,09,60,300,45,12,15,200,35") +
+                         gps_test::nmea("GPGSV,3,2,12,24,50,080,44,25,20,250,38,29,70,010,46,31,10,160,30") +
+                         gps_test::nmea("GPGSV,3,3,12,02,05,330,,06,08,100,,17,03,270,,20,02,190,");
     return second + std::string(480 - second.size(), ' ');
 }
 

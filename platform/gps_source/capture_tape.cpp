@@ -2,12 +2,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/descriptor_read.h"
 #include "platform/gps_source/gps_source.h"
 #include "platform/gps_source/line_end.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -71,30 +76,25 @@ CaptureTape::CaptureTape(std::vector<uint8_t> bytes) : bytes_(without_comments(b
 void CaptureTape::rewind(size_t count) { position_ -= std::min(count, position_); }
 
 std::unique_ptr<CaptureTape> load_capture_tape(const std::string& path, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    // Only a regular file, opened without waiting: a FIFO or a device named as a
+    // capture would otherwise hold the program in open() or read it forever.
+    UniqueFd fd = open_regular_file(AT_FDCWD, path, O_RDONLY, true, 0, error);
+    if (!fd) return nullptr;
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) {
         error = std::strerror(errno);
         return nullptr;
     }
-    std::vector<uint8_t> data;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        data.insert(data.end(), buf, buf + n);
-        if (data.size() > size_t(MAX_CAPTURE_BYTES)) break;
-    }
-    bool failed = std::ferror(f);
-    int err = errno;
-    std::fclose(f);
-    if (failed) {
-        error = std::strerror(err);
-        return nullptr;
-    }
-    if (data.size() > size_t(MAX_CAPTURE_BYTES)) {
+    if (st.st_size > MAX_CAPTURE_BYTES) {
         error = "larger than 256 MB, so not a capture";
         return nullptr;
     }
-    return std::make_unique<CaptureTape>(std::move(data));
+    std::string data;
+    if (!read_to_end(fd.get(), data)) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    return std::make_unique<CaptureTape>(std::vector<uint8_t>(data.begin(), data.end()));
 }
 
 std::unique_ptr<PacedStream> play_capture_tape(CaptureTape& tape, int64_t start_ms) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "gps/gps_source_option.h"
 #include "gps/serial_driver.h"
@@ -129,11 +133,19 @@ TEST_F(SerialDriver, OpenFailsWithTheSourceAndTheReason) {
     struct Case {
         std::string source;
         std::string reason;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"/nonexistent/ttyUSB9", "no such device"},
         {"file:/nonexistent/capture.nmea", "No such file"},
+        {"file:/dev/zero", "is a character device"},
         {"tcp://127.0.0.1:1", "no connection to 127.0.0.1:1: Connection refused"},
     };
+    // A capture must be a regular file: a device or a FIFO would hold the
+    // program in open() or feed it forever.
+    std::string fifo = testing::TempDir() + "orika-capture-fifo-" + std::to_string(::getpid());
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({"file:" + fifo, "is a FIFO"});
     gps_test::TempFile not_a_terminal("plain file");
     for (const Case& c : cases) {
         std::string error;
@@ -147,6 +159,7 @@ TEST_F(SerialDriver, OpenFailsWithTheSourceAndTheReason) {
     ASSERT_TRUE(set_gps_source(port, not_a_terminal.path(), error));
     EXPECT_EQ(serial_open(port, &serial_config, chartview::ChartView{}), nullptr);
     EXPECT_NE(std::string(serial_open_error(port)).find("not a terminal"), std::string::npos) << serial_open_error(port);
+    ::unlink(fifo.c_str());
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "in_process_run.h"
 #include "live_picture.h"
 #include "platform/beeper.h"
 #include "platform/overlay.h"
@@ -24,14 +23,14 @@ using platform::palette::LIGHT_RED;
 using platform::palette::RED;
 using platform::palette::YELLOW;
 
-class LiveRecordingRun : public ::testing::Test {
+class LiveRecordingRun : public track_test::RecordingRun {
 protected:
     // Records with the default name and interval: the script begins with the two Enters.
     int record(const std::string& script) {
         track_test::set_clock();
         screen.script(script);
         ais::LiveRecording companion(live, chart);
-        RecordingContext run{chart, dangers, port, ship_marker, writer, variation};
+        RecordingContext run = context();
         run.companion = &companion;
         int beeps = platform::beep_count();
         record_track(run);
@@ -44,14 +43,6 @@ protected:
         return std::all_of(screen.begin(), screen.end(), [](uint8_t p) { return p == 0xEE; });
     }
 
-    in_process::ScriptedScreen screen;
-    const test_support::Workspace& ws = screen.ws;
-    chartview::ChartView chart = test_support::region_view(2); // Tokyo Bay
-    chartfiles::DangerTable dangers;
-    gps::SerialPort port;
-    track::ShipMarker ship_marker;
-    track::TrackWriterState writer;
-    float variation = -6.0f;
     ais::LiveNavigation live;
 };
 

@@ -12,6 +12,7 @@
 
 #include "line_test_support.h"
 #include "nmea_reading.h"
+#include "nmea_test_text.h"
 #include "scripted_run.h"
 
 namespace {
@@ -19,14 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using test_support::RunResult;
 using test_support::Workspace;
-
-std::string with_checksum(const std::string& body) {
-    unsigned sum = 0;
-    for (size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return body + tail;
-}
 
 // A receiver's fixes, one every five seconds at 4800 bit/s (2400 bytes), so few
 // that all the sentences they make fit what a reader may have waiting: a
@@ -37,9 +30,9 @@ public:
     void fix(double lat_minutes, double lon_minutes, int count = 1) {
         for (int i = 0; i < count; ++i, second_ += 5) {
             char s[96];
-            std::snprintf(s, sizeof s, "$GPRMC,%02d%02d%02d,A,%07.3f,N,%08.3f,E,006.0,000.0,010626,,,A",
+            std::snprintf(s, sizeof s, "GPRMC,%02d%02d%02d,A,%07.3f,N,%08.3f,E,006.0,000.0,010626,,,A",
                           3 + second_ / 3600, second_ / 60 % 60, second_ % 60, lat_minutes, lon_minutes);
-            std::string sentence = with_checksum(s);
+            std::string sentence = gps_test::nmea(s);
             bytes += sentence + std::string(2400 - sentence.size(), ' ');
         }
     }

@@ -10,10 +10,8 @@
 #include "platform/beeper.h"
 #include "track/recording_prompts.h"
 #include "track/track_writer.h"
-#include "in_process_run.h"
 #include "track_run.h"
 #include "track_test_support.h"
-#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -31,25 +29,16 @@ void blocks(Capture& c, int first, int last) {
     for (int n = first; n <= last; ++n) c.fix(lat_step(n), LON_MINUTES, 10);
 }
 
-class RecordTrack : public ::testing::Test {
+class RecordTrack : public track_test::RecordingRun {
 protected:
     // Records with the default name and interval unless the script starts otherwise.
     void record(const std::string& script, platform::LocalTime start = track_test::default_start()) {
         track_test::set_clock(start);
         screen.script(script);
-        record_track({chart, dangers, port, ship_marker, writer, variation});
+        record_track(context());
     }
     std::string log(const std::string& name = "1240303") const { return ws.read("data/GPSLG/" + name); }
     ScreenDump dump(const std::string& name) const { return ScreenDump(screen.dump(name)); }
-
-    in_process::ScriptedScreen screen;
-    const test_support::Workspace& ws = screen.ws;
-    chartview::ChartView chart = test_support::region_view(2); // Tokyo Bay
-    chartfiles::DangerTable dangers;
-    gps::SerialPort port;
-    track::ShipMarker ship_marker;
-    track::TrackWriterState writer;
-    float variation = -6.0f;
 };
 
 TEST_F(RecordTrack, FromStartToEscapeWithSilenceBetween) {

@@ -12,9 +12,7 @@
 #include "platform/overlay.h"
 #include "platform/png_file.h"
 #include "track/record_track.h"
-#include "in_process_run.h"
 #include "track_run.h"
-#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -55,20 +53,16 @@ Route two_legs() {
                     {"C", float(35 + 23.10 / 60), float(139 + 51.00 / 60)}}};
 }
 
-class RouteGuidanceRun : public ::testing::Test {
+class RouteGuidanceRun : public track_test::RecordingRun {
 protected:
     void record(const std::string& script) {
         track_test::set_clock();
         screen.script(script);
-        record_track({chart, dangers, port, ship_marker, writer, variation, &routes, &autopilot});
+        RecordingContext run = context();
+        run.routes = &routes;
+        run.autopilot = &autopilot;
+        record_track(run);
     }
-    in_process::ScriptedScreen screen;
-    chartview::ChartView chart = test_support::region_view(2); // Tokyo Bay
-    chartfiles::DangerTable dangers;
-    gps::SerialPort port;
-    track::ShipMarker ship_marker;
-    track::TrackWriterState writer;
-    float variation = -6.0f;
     route::RouteSession routes;
     SentBatches autopilot;
 };

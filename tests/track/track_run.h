@@ -7,10 +7,15 @@
 #include <cstdio>
 #include <string>
 
+#include "chartview/chart_view.h"
 #include "gps/gps_source_option.h"
 #include "gps/serial_port.h"
+#include "in_process_run.h"
 #include "platform/clock.h"
 #include "scripted_run.h"
+#include "tests/gps/nmea_test_text.h"
+#include "tests/support/chart_views.h"
+#include "track/record_track.h"
 
 namespace track_test {
 
@@ -22,6 +27,22 @@ inline void set_clock(platform::LocalTime start = default_start()) {
     platform::clock_use_fake(platform::local_time_to_seconds(start) * 1000);
 }
 
+// The recording screen run in this process: its script, and what the program
+// hands it once region 2 is chosen, with no danger circles and 6 W variation.
+class RecordingRun : public ::testing::Test {
+protected:
+    RecordingContext context() { return {chart, dangers, port, ship_marker, writer, variation}; }
+
+    in_process::ScriptedScreen screen;
+    const test_support::Workspace& ws = screen.ws;
+    chartview::ChartView chart = test_support::region_view(2); // Tokyo Bay
+    chartfiles::DangerTable dangers;
+    gps::SerialPort port;
+    track::ShipMarker ship_marker;
+    track::TrackWriterState writer;
+    float variation = -6.0f;
+};
+
 // The receiver's sentences, one chunk per second.
 class Capture {
 public:
@@ -29,18 +50,18 @@ public:
     void fix(double lat_minutes, double lon_minutes, int seconds = 1) {
         for (int i = 0; i < seconds; ++i) {
             char s[96];
-            std::snprintf(s, sizeof s, "$GPRMC,%s,A,%07.3f,N,%08.3f,E,005.0,000.0,030324,,", utc().c_str(),
+            std::snprintf(s, sizeof s, "GPRMC,%s,A,%07.3f,N,%08.3f,E,005.0,000.0,030324,,", utc().c_str(),
                           lat_minutes, lon_minutes);
             chunk(s);
         }
     }
     // A sentence without a fix (status V).
     void no_fix(int seconds = 1) {
-        for (int i = 0; i < seconds; ++i) chunk("$GPRMC," + utc() + ",V,,,,,,,030324,,");
+        for (int i = 0; i < seconds; ++i) chunk("GPRMC," + utc() + ",V,,,,,,,030324,,");
     }
     // Other sentences only: the reader times out.
     void silence(int seconds) {
-        for (int i = 0; i < seconds; ++i) chunk("$GPGSV,1,1,00");
+        for (int i = 0; i < seconds; ++i) chunk("GPGSV,1,1,00");
     }
     // Writes the capture into the workspace.
     void write(const test_support::Workspace& ws, const std::string& name = "capture.nmea") const {
@@ -60,13 +81,10 @@ private:
         std::snprintf(s, sizeof s, "%02d%02d%02d", t / 3600 % 24, t / 60 % 60, t % 60);
         return s;
     }
-    // The sentence with its checksum and line end, then blanks to the end of the second.
+    // The sentence, its "$" left out, with its checksum and line end, then blanks
+    // to the end of the second.
     void chunk(const std::string& body) {
-        unsigned sum = 0;
-        for (size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
-        char tail[8];
-        std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-        std::string sentence = body + tail;
+        std::string sentence = gps_test::nmea(body);
         bytes_ += sentence + std::string(480 - sentence.size(), ' ');
         ++second_;
     }
