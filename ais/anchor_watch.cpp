@@ -4,12 +4,6 @@
 
 #include "navmath/course.h"
 
-namespace {
-
-constexpr long double METRES_PER_MINUTE = 1852;
-
-} // namespace
-
 void drop_anchor(AnchorWatch& watch, float lat, float lon, float radius_m, int64_t grace_ms) {
     watch = AnchorWatch{};
     watch.state = AnchorState::inside;
@@ -25,8 +19,8 @@ float distance_from_anchor_m(const AnchorWatch& watch, float lat, float lon) {
     long double dlon = (long double)lon - watch.lon;
     if (dlon > 180) dlon -= 360;
     if (dlon < -180) dlon += 360;
-    long double east = dlon * 60 * METRES_PER_MINUTE * (long double)cos_latitude(watch.lat);
-    long double north = ((long double)lat - watch.lat) * 60 * METRES_PER_MINUTE;
+    long double east = dlon * 60 * METRES_PER_NAUTICAL_MILE * (long double)cos_latitude(watch.lat);
+    long double north = ((long double)lat - watch.lat) * 60 * METRES_PER_NAUTICAL_MILE;
     return float(std::sqrt(double(east * east + north * north)));
 }
 

@@ -5,6 +5,7 @@
 #include "live/chart_points.h"
 #include "live/target_drawing.h"
 #include "live/target_list.h"
+#include "navmath/course.h"
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
 #include "screen/graphics.h"
@@ -21,7 +22,6 @@ constexpr int64_t BELL_INTERVAL_MS = 1000;
 constexpr uint8_t ANCHOR_COLOUR = platform::palette::LIGHT_BLUE;
 constexpr uint8_t ANCHOR_ALARM_COLOUR = platform::palette::LIGHT_RED;
 constexpr int ANCHOR_MARK_RADIUS_PX = 2;
-constexpr long double METRES_PER_NM = 1852;
 
 platform::OverlayPlane& targets_plane() { return platform::overlay(platform::OverlayLayer::ais_targets); }
 platform::OverlayPlane& own_ship_plane() { return platform::overlay(platform::OverlayLayer::own_ship); }
@@ -109,7 +109,7 @@ void LiveRecording::draw_own_ship_layer(int64_t now_ms) {
     if (anchor.state != AnchorState::off) {
         int colour = dragging ? ANCHOR_ALARM_COLOUR : ANCHOR_COLOUR;
         ScreenPoint centre = chart_point(chart_, anchor.lat, anchor.lon);
-        ScreenPoint north = chart_point(chart_, float(anchor.lat + anchor.radius_m / METRES_PER_NM / 60), anchor.lon);
+        ScreenPoint north = chart_point(chart_, float(anchor.lat + anchor.radius_m / METRES_PER_NAUTICAL_MILE / 60), anchor.lon);
         draw_circle(plane, centre.x, centre.y, centre.y - north.y, colour);
         draw_round_mark(plane, centre, ANCHOR_MARK_RADIUS_PX, colour, MarkFill::solid);
     }

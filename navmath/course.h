@@ -4,6 +4,9 @@
 // Positions are decimal degrees, north and east positive, longitudes 0 to 360;
 // a leg across the 0/360 line is not taken as short.
 
+// The nautical mile (one minute of latitude) in metres.
+constexpr long double METRES_PER_NAUTICAL_MILE = 1852;
+
 // True course from the first position to the second, 0 <= course < 360.
 float course_between(float lat1, float lon1, float lat2, float lon2);
 
