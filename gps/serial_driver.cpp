@@ -108,9 +108,7 @@ void serial_close(gps::SerialPort& port, const SerialPortConfig* /*config*/) {
     port.end_hook = 0;
     port.source.reset(); // the reader has stopped when this returns
     // A capture goes on at the first byte the program has not read.
-    std::string unused;
-    platform::CaptureTape* tape = port.open ? chosen_capture_tape(port, unused) : nullptr;
-    if (tape) tape->rewind(port.status.rx_count);
+    if (port.open && port.tape) port.tape->rewind(port.status.rx_count);
     port.status.mcr = 0;
     port.ring.release();
     port.open = false;
