@@ -26,7 +26,8 @@ float distance_from_anchor_m(const AnchorWatch& watch, float lat, float lon) {
 
 AnchorState update_anchor_watch(AnchorWatch& watch, float lat, float lon, int64_t now_ms) {
     if (watch.state == AnchorState::off) return watch.state;
-    if (distance_from_anchor_m(watch, lat, lon) <= watch.radius_m) {
+    watch.distance_m = distance_from_anchor_m(watch, lat, lon);
+    if (watch.distance_m <= watch.radius_m) {
         watch.state = AnchorState::inside;
         return watch.state;
     }

@@ -22,6 +22,7 @@ struct AnchorWatch {
     float radius_m = DEFAULT_ANCHOR_RADIUS_M;
     int64_t grace_ms = DEFAULT_ANCHOR_GRACE_MS;
     int64_t outside_since_ms = 0;
+    float distance_m = 0; // from the anchor at the last update
 };
 
 void drop_anchor(AnchorWatch& watch, float lat, float lon, float radius_m, int64_t grace_ms);

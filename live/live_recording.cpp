@@ -47,7 +47,7 @@ void LiveRecording::take_fix(float lat, float lon, const RmcFields& fields) {
 void LiveRecording::take_renewal(float lat, float lon) {
     if (live_.anchor.state == AnchorState::off) return;
     update_anchor_watch(live_.anchor, lat, lon, platform::clock_now_ms());
-    anchor_distance_m_ = distance_from_anchor_m(live_.anchor, lat, lon);
+    anchor_distance_m_ = live_.anchor.distance_m;
     redraw_now_ = true;
 }
 
