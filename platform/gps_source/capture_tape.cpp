@@ -23,7 +23,7 @@ constexpr long MAX_CAPTURE_BYTES = 256L << 20;
 
 // Lines that start with "#" (gpsd's logs carry such comments) with their line ends
 // (CR LF, LF or CR) taken out: the receiver never sent them.
-std::vector<uint8_t> without_comments(const std::vector<uint8_t>& in) {
+std::vector<uint8_t> without_comments(std::string_view in) {
     std::vector<uint8_t> out;
     out.reserve(in.size());
     size_t start = 0;
@@ -71,7 +71,7 @@ private:
     size_t from_;
 };
 
-CaptureTape::CaptureTape(std::vector<uint8_t> bytes) : bytes_(without_comments(bytes)) {}
+CaptureTape::CaptureTape(std::string_view bytes) : bytes_(without_comments(bytes)) {}
 
 void CaptureTape::rewind(size_t count) { position_ -= std::min(count, position_); }
 
@@ -94,7 +94,7 @@ std::unique_ptr<CaptureTape> load_capture_tape(const std::string& path, std::str
         error = std::strerror(errno);
         return nullptr;
     }
-    return std::make_unique<CaptureTape>(std::vector<uint8_t>(data.begin(), data.end()));
+    return std::make_unique<CaptureTape>(data);
 }
 
 std::unique_ptr<PacedStream> play_capture_tape(CaptureTape& tape, int64_t start_ms) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -93,7 +94,7 @@ std::unique_ptr<GpsSource> open_paced_source(std::unique_ptr<PacedStream> stream
 // in gpsd's logs) and are taken out when it is loaded.
 class CaptureTape {
 public:
-    explicit CaptureTape(std::vector<uint8_t> bytes);
+    explicit CaptureTape(std::string_view bytes);
     // Takes back the last count bytes played (received but never read), to be played again.
     void rewind(size_t count);
 
