@@ -6,13 +6,6 @@
 
 namespace {
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::string_view without_line_end(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     return line;
@@ -34,14 +27,6 @@ bool single_digit(std::string_view field, int low, int high, int& value) {
 }
 
 } // namespace
-
-bool nmea_checksum_matches(std::string_view sentence) {
-    sentence = without_line_end(sentence);
-    if (sentence.size() < 4 || sentence[sentence.size() - 3] != '*') return false;
-    int high = hex_digit(sentence[sentence.size() - 2]), low = hex_digit(sentence[sentence.size() - 1]);
-    if (high < 0 || low < 0) return false;
-    return nmea_checksum(sentence.data() + 1, sentence.data() + sentence.size() - 3) == (high << 4 | low);
-}
 
 std::optional<VdmSentence> parse_vdm_sentence(std::string_view line) {
     if (!line.empty() && line[0] == '\\') {

@@ -19,6 +19,3 @@ struct VdmSentence {
 // checksum is missing or wrong.
 std::optional<VdmSentence> parse_vdm_sentence(std::string_view line);
 
-// Whether a sentence ("$" or "!" first, CR LF allowed at the end) ends in "*hh"
-// with hh (either case) the exclusive or of the characters between them.
-bool nmea_checksum_matches(std::string_view sentence);

@@ -45,13 +45,6 @@ const uint8_t* find_start(const uint8_t* p, const uint8_t* end, bool with_ais) {
     return static_cast<const uint8_t*>(bang ? bang : dollar);
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 } // namespace
 
 bool is_whole_rmc(std::string_view s) {
@@ -59,9 +52,7 @@ bool is_whole_rmc(std::string_view s) {
     const void* found = std::memchr(s.data(), '*', s.size());
     if (!found) return size_t(std::count(s.begin(), s.end(), ',')) >= DATE_FIELD;
     size_t star = size_t(static_cast<const char*>(found) - s.data());
-    if (s.size() - star != 3) return false;
-    int high = hex_value(s[star + 1]), low = hex_value(s[star + 2]);
-    return high >= 0 && low >= 0 && nmea_checksum(s.data() + 1, s.data() + star) == (high << 4 | low);
+    return s.size() - star == 3 && nmea_checksum_matches(s);
 }
 
 size_t SentenceCollector::collect(const uint8_t* bytes, size_t count, bool& found) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ais/vdm_sentence.h"
+#include "navmath/nmea_checksum.h"
 #include "tests/ais/payload_builder.h"
 
 namespace {
