@@ -1,6 +1,5 @@
 #include "track/gpx_import.h"
 
-#include <chrono>
 #include <cstdio>
 #include <strings.h>
 
@@ -8,20 +7,10 @@
 #include "platform/data_files.h"
 #include "platform/host_files.h"
 #include "track/log_name.h"
+#include "track/log_time_zone.h"
 #include "track/track_writer.h"
 
 namespace {
-
-platform::LocalTime local_time_of(int64_t utc, std::optional<int> offset_minutes) {
-    if (!offset_minutes) return platform::local_time(utc);
-    using namespace std::chrono;
-    sys_seconds moment{seconds(utc + int64_t(*offset_minutes) * 60)};
-    sys_days day = floor<days>(moment);
-    year_month_day ymd{day};
-    hh_mm_ss hms{moment - day};
-    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())), int(hms.hours().count()),
-            int(hms.minutes().count()), int(hms.seconds().count())};
-}
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "orika: %s\n", message.c_str());

@@ -8,6 +8,7 @@
 #include "platform/text_encoding.h"
 #include "route/gpx_text.h"
 #include "track/log_line.h"
+#include "track/log_time_zone.h"
 
 namespace {
 
@@ -35,17 +36,6 @@ bool read_record(const char* line, Record& r) {
     r.lon = record.lon;
     r.remark = record.remark;
     return true;
-}
-
-// The local date and time of a moment, in the log's zone.
-platform::LocalTime local_time_of(int64_t seconds, const LogDating& dating) {
-    if (!dating.utc_offset_minutes) return platform::local_time(seconds);
-    std::chrono::sys_seconds local{std::chrono::seconds(seconds + int64_t(*dating.utc_offset_minutes) * 60)};
-    sys_days day = std::chrono::floor<days>(local);
-    std::chrono::year_month_day ymd{day};
-    std::chrono::hh_mm_ss hms{local - day};
-    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())), int(hms.hours().count()),
-            int(hms.minutes().count()), int(hms.seconds().count())};
 }
 
 // Seconds since 1970 of a local date and time of day in the log's zone; -1 when
@@ -95,7 +85,7 @@ std::vector<sys_days> record_days(const std::vector<Record>& records, const LogD
     if (dating.from_name) {
         first = sys_days{std::chrono::year(dating.year) / dating.month / dating.day};
     } else {
-        platform::LocalTime m = local_time_of(dating.modified_seconds, dating);
+        platform::LocalTime m = local_time_of(dating.modified_seconds, dating.utc_offset_minutes);
         sys_days last{std::chrono::year(m.year) / m.month / m.day};
         if (!records.empty() && records.back().time_of_day > m.hour * 3600 + m.minute * 60 + m.second)
             last -= days(1);
