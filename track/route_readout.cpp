@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/overlay.h"
 #include "platform/text_encoding.h"
 #include "route/autopilot_sentences.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int FIRST_ROW = 23, ROWS = 6; // 1-based text rows
-constexpr int CELL_HEIGHT = 16;
 constexpr int PANEL_WIDTH = 20;
 constexpr uint8_t TEXT_COLOUR = platform::palette::WHITE, BACKGROUND = platform::palette::BLACK;
 
@@ -23,7 +23,7 @@ void show_row(RouteReadout& shown, int row, const std::string& cp932) {
     text.resize(PANEL_WIDTH, ' ');
     if (shown.rows[size_t(row - 1)] == text) return;
     shown.rows[size_t(row - 1)] = text;
-    layer().put_text(0, (FIRST_ROW + row - 1) * CELL_HEIGHT, text, TEXT_COLOUR, BACKGROUND);
+    layer().put_text(0, (FIRST_ROW + row - 1) * platform::CELL_HEIGHT, text, TEXT_COLOUR, BACKGROUND);
 }
 
 std::string formatted(const char* format, double value) {
