@@ -18,14 +18,6 @@ namespace {
 
 constexpr double METRES_PER_SECOND_PER_KNOT = 1852.0 / 3600.0;
 
-// The RMC sentences the receiver path takes: "$", any talker, RMC, arrived whole
-// (see is_whole_rmc) and without a control character.
-bool taken_as_rmc(std::string_view line) {
-    for (char c : line)
-        if (uint8_t(c) < 0x20 || c == 0x7F) return false;
-    return line.size() > 6 && line[0] == '$' && line.size() < size_t(NMEA_LINE_SIZE) && is_whole_rmc(line);
-}
-
 void append_number(std::string& out, const char* format, double value) {
     char text[48];
     std::snprintf(text, sizeof text, format, value);
@@ -62,16 +54,25 @@ std::string decode_capture(std::string_view capture) {
     std::string out;
     AisDecoder decoder;
     AisMessage message;
-    while (!capture.empty()) {
-        size_t end = capture.find('\n');
-        std::string_view line = capture.substr(0, end);
-        capture.remove_prefix(end == std::string_view::npos ? capture.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // The sentences the receiver path takes, RMC and AIS lines alike.
+    NmeaSentence sentence;
+    SentenceCollector collector(sentence, true);
+    auto bytes = reinterpret_cast<const uint8_t*>(capture.data());
+    size_t left = capture.size();
+    while (left > 0) {
+        bool found = false;
+        size_t taken = collector.collect(bytes, left, found);
+        bytes += taken;
+        left -= taken;
+        if (!found) continue;
+        std::string_view line = sentence.view();
         // A capture has no clock: fragments are never stale, only replaced.
-        if (decode_ais_line(decoder, line, 0, message)) {
-            out += ais_message_json(message);
-            out += '\n';
-        } else if (taken_as_rmc(line)) {
+        if (line[0] == '!') {
+            if (decode_ais_line(decoder, line, 0, message)) {
+                out += ais_message_json(message);
+                out += '\n';
+            }
+        } else {
             append_tpv(out, line);
         }
     }
