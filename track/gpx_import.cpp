@@ -70,7 +70,8 @@ int import_gpx(const std::string& gpx_path, const std::string& log_name, std::op
         std::string name = logs.size() == 1 ? log_name : log_name + std::to_string(i + 1);
         if (!is_acceptable_log_name(name))
             return fail("'" + name + "' for track " + std::to_string(i + 1) + " of " + std::to_string(logs.size()) +
-                        " is longer than a log name may be; give a shorter LOGNAME");
+                        (is_dos_device_name(name) ? " is a device name on DOS and Windows; give another LOGNAME"
+                                                  : " is longer than a log name may be; give a shorter LOGNAME"));
         std::string path = platform::host_path("GPSLG\\" + name);
         if (path.empty()) return fail("'" + name + "' leads outside the GPSLG folder");
         if (name_taken(existing, name)) return fail("the track log " + path + " exists already; nothing was written");

@@ -16,3 +16,7 @@ bool date_of_log_name(const std::string& name, int& year, int& month, int& day);
 // device names (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9).
 constexpr int MAX_LOG_NAME_LENGTH = 8;
 bool is_acceptable_log_name(const std::string& name);
+
+// CON, PRN, AUX, NUL, COM1-COM9 or LPT1-LPT9 in any case: DOS and Windows take
+// these names for devices.
+bool is_dos_device_name(const std::string& name);
