@@ -89,7 +89,7 @@ public:
     bool write(const char* bytes, size_t count) override {
         if (!cut_back()) return false;
         // A power cut on board must lose at most the line being written.
-        if (write_fully(fd_.get(), bytes, count) && ::fdatasync(fd_.get()) == 0) {
+        if (write_fully(fd_.get(), bytes, count) && sync_written_data(fd_.get())) {
             whole_size_ += off_t(count);
             if (count > 0) ends_within_line_ = bytes[count - 1] != '\n';
             return true;
@@ -106,7 +106,7 @@ private:
         struct stat st;
         if (::fstat(fd_.get(), &st) != 0) return false;
         if (st.st_size == whole_size_) return true;
-        return ::ftruncate(fd_.get(), whole_size_) == 0 && ::fdatasync(fd_.get()) == 0;
+        return ::ftruncate(fd_.get(), whole_size_) == 0 && sync_written_data(fd_.get());
     }
     UniqueFd fd_;
     off_t whole_size_ = 0;
