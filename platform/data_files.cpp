@@ -4,6 +4,7 @@
 #include "platform/descriptor_write.h"
 #include "platform/folder_walk.h"
 #include "platform/regular_file.h"
+#include "platform/temporary_name.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -198,6 +199,24 @@ std::vector<std::string> list_directory(std::string_view dos_dir) {
     ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void remove_stale_temporary_files(std::string_view dos_dir, int64_t now_seconds) {
+    constexpr int64_t STALE_AFTER_S = 24 * 60 * 60;
+    std::vector<std::string> names;
+    for (const std::string& name : list_directory(dos_dir))
+        if (is_temporary_name(name)) names.push_back(name);
+    if (names.empty()) return;
+    std::string reason;
+    UniqueFd folder = open_folder_below(folders().data, dos_dir, reason);
+    if (!folder) return;
+    for (const std::string& name : names) {
+        struct stat st;
+        if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        // Its status change too: a writer sets the last change of what it writes to the past.
+        if (now_seconds - std::max<int64_t>(st.st_mtime, st.st_ctime) > STALE_AFTER_S)
+            ::unlinkat(folder.get(), name.c_str(), 0);
+    }
 }
 
 std::string host_path(std::string_view dos_path) {

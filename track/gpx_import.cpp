@@ -55,6 +55,8 @@ std::vector<ImportedLog> logs_from_tracks(const std::vector<GpxTrack>& tracks, s
 }
 
 int import_gpx(const std::string& gpx_path, const std::string& log_name, std::optional<int> utc_offset_minutes) {
+    // What an import killed before has left (kill -9 cannot be held back).
+    platform::remove_stale_temporary_files(LOG_FOLDER, platform::clock_now_seconds());
     if (!is_acceptable_log_name(log_name))
         return fail("'" + log_name + "' cannot name a track log in GPSLG");
     std::string text, error;
@@ -66,14 +68,14 @@ int import_gpx(const std::string& gpx_path, const std::string& log_name, std::op
 
     std::vector<std::string> names;
     std::vector<platform::NewHostFile> files;
-    std::vector<std::string> existing = platform::list_directory("GPSLG");
+    std::vector<std::string> existing = platform::list_directory(LOG_FOLDER);
     for (size_t i = 0; i < logs.size(); ++i) {
         std::string name = logs.size() == 1 ? log_name : log_name + std::to_string(i + 1);
         if (!is_acceptable_log_name(name))
             return fail("'" + name + "' for track " + std::to_string(i + 1) + " of " + std::to_string(logs.size()) +
                         (is_dos_device_name(name) ? " is a device name on DOS and Windows; give another LOGNAME"
                                                   : " is longer than a log name may be; give a shorter LOGNAME"));
-        std::string path = platform::host_path("GPSLG\\" + name);
+        std::string path = platform::host_path(std::string(LOG_FOLDER) + "\\" + name);
         if (path.empty()) return fail("'" + name + "' leads outside the GPSLG folder");
         if (name_taken(existing, name)) return fail("the track log " + path + " exists already; nothing was written");
         names.push_back(name);

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// The folder of the data folder that holds the logs.
+constexpr const char* LOG_FOLDER = "GPSLG";
+
 // Today's default name: the year minus 1900, the month and the day in two digits
 // each (3 March 2024 gives 1240303, 5 October 1998 gives 981005); no extension.
 std::string build_log_name();

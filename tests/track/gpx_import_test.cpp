@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/disk_seam.h"
 #include "scripted_run.h"
@@ -67,6 +68,7 @@ protected:
         old_tz_ = tz ? tz : "";
         ::setenv("TZ", "JST-9", 1);
         ::tzset();
+        platform::clock_use_real(); // the import's clean-up goes by it
         platform::set_data_directory(ws_.data().string());
     }
     void TearDown() override {
@@ -291,6 +293,40 @@ TEST_F(GpxImport, ASignalWhileTheLogsAreWrittenLeavesNothing) {
         }
         for (const std::string& name : log_names()) std::filesystem::remove(ws_.data() / "GPSLG" / name);
     }
+}
+
+// kill -9 cannot be held back: what it leaves goes at a start a day later.
+TEST_F(GpxImport, WhatAKilledImportLeftIsRemovedAtAStartADayLater) {
+    ws_.write("big.gpx", big_gpx());
+    {
+        TemporaryFileWatch watch(ws_.data() / "GPSLG");
+        StartedOrika orika(ws_, {"--data", ws_.data().string(), "--import-gpx", "big.gpx", "BIG"});
+        ASSERT_TRUE(watch.wait(60000)) << "no temporary file was made";
+        ::kill(orika.pid(), SIGKILL);
+        RunResult r;
+        ASSERT_TRUE(orika.wait_for_end(60000, r));
+    }
+    std::vector<std::string> left = log_names();
+    ASSERT_FALSE(left.empty());
+    for (const std::string& name : left) EXPECT_EQ(name.substr(0, 10), ".BIG1.tmp-") << name;
+
+    // No log was linked, so the import runs again; what was left is too young to go.
+    ASSERT_EQ(import(SAGAMI, "BIG"), 0) << err_;
+    std::vector<std::string> expected = left;
+    expected.insert(expected.end(), {"BIG1", "BIG2"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(log_names(), expected);
+
+    // The program started a day and a minute later by its clock.
+    platform::LocalTime t = platform::local_time(std::time(nullptr) + 24 * 3600 + 60);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    ws_.write("end.script", "");
+    RunResult later = test_support::run_orika_args(
+        ws_, {"--headless", "--script", "end.script", "--data", ws_.data().string(), "--clock", clock});
+    ASSERT_EQ(later.status, 0) << later.err;
+    EXPECT_EQ(log_names(), (std::vector<std::string>{"BIG1", "BIG2"}));
 }
 
 } // namespace
