@@ -8,8 +8,10 @@
 #include "app/route_start.h"
 #include "gps/gps_source_option.h"
 #include "live/ais_receiver.h"
+#include "planner/route_files.h"
 #include "track/gpx_export.h"
 #include "track/gpx_import.h"
+#include "track/log_name.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/display.h"
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
         }
         platform::clock_use_fake(seconds * 1000);
     }
+    // What a run killed while writing left (kill -9 cannot be held back).
+    for (const char* folder : {LOG_FOLDER, ROUTE_FOLDER})
+        platform::remove_stale_temporary_files(folder, platform::clock_now_seconds());
     // Before the display and the receiver start their threads; the one-shot
     // commands above end on a signal as any command does.
     platform::end_program_on_signals();

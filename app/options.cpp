@@ -61,7 +61,9 @@ const char* usage_text() {
            "  --help             show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
-           "In the window F12 saves a screenshot as a PNG file in the current directory.\n";
+           "In the window F12 saves a screenshot as a PNG file in your pictures folder:\n"
+           "the one XDG_PICTURES_DIR names in ~/.config/user-dirs.dirs (as xdg-user-dir\n"
+           "PICTURES says), else ~/Pictures, made when missing.\n";
 }
 
 namespace {

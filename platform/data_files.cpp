@@ -4,6 +4,7 @@
 #include "platform/descriptor_write.h"
 #include "platform/folder_walk.h"
 #include "platform/regular_file.h"
+#include "platform/temporary_name.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -89,7 +90,7 @@ public:
     bool write(const char* bytes, size_t count) override {
         if (!cut_back()) return false;
         // A power cut on board must lose at most the line being written.
-        if (write_fully(fd_.get(), bytes, count) && ::fdatasync(fd_.get()) == 0) {
+        if (write_fully(fd_.get(), bytes, count) && sync_written_data(fd_.get())) {
             whole_size_ += off_t(count);
             if (count > 0) ends_within_line_ = bytes[count - 1] != '\n';
             return true;
@@ -106,7 +107,7 @@ private:
         struct stat st;
         if (::fstat(fd_.get(), &st) != 0) return false;
         if (st.st_size == whole_size_) return true;
-        return ::ftruncate(fd_.get(), whole_size_) == 0 && ::fdatasync(fd_.get()) == 0;
+        return ::ftruncate(fd_.get(), whole_size_) == 0 && sync_written_data(fd_.get());
     }
     UniqueFd fd_;
     off_t whole_size_ = 0;
@@ -198,6 +199,24 @@ std::vector<std::string> list_directory(std::string_view dos_dir) {
     ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void remove_stale_temporary_files(std::string_view dos_dir, int64_t now_seconds) {
+    constexpr int64_t STALE_AFTER_S = 24 * 60 * 60;
+    std::vector<std::string> names;
+    for (const std::string& name : list_directory(dos_dir))
+        if (is_temporary_name(name)) names.push_back(name);
+    if (names.empty()) return;
+    std::string reason;
+    UniqueFd folder = open_folder_below(folders().data, dos_dir, reason);
+    if (!folder) return;
+    for (const std::string& name : names) {
+        struct stat st;
+        if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        // Its status change too: a writer sets the last change of what it writes to the past.
+        if (now_seconds - std::max<int64_t>(st.st_mtime, st.st_ctime) > STALE_AFTER_S)
+            ::unlinkat(folder.get(), name.c_str(), 0);
+    }
 }
 
 std::string host_path(std::string_view dos_path) {

@@ -6,6 +6,7 @@
 // open). A file to read that the data folder lacks is looked up in the chart
 // folder, when there is one; files are written only into the data folder.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,11 @@ std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path);
 // Names in a directory of the data folder (without "." and ".."), sorted by name
 // so that every listing is the same; empty when the directory does not exist.
 std::vector<std::string> list_directory(std::string_view dos_dir);
+
+// Removes what a program killed while writing left in a folder of the data
+// folder: temporary files of the writers' own naming (".NAME.tmp-XXXXXX"),
+// regular files only, that nothing has changed for a day by now_seconds.
+void remove_stale_temporary_files(std::string_view dos_dir, int64_t now_seconds);
 
 // Makes a folder directly in the data folder ("ROUTE") unless it is there; false
 // with the reason in error when it cannot be made.

@@ -3,6 +3,7 @@
 // names of the data folder): for tools such as the GPX export.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,11 +13,21 @@ bool read_host_file(const std::string& path, std::string& content, std::string& 
 
 // Writes the file through a temporary file beside it, synced and then renamed
 // over the old one, so a reader sees either the old file or the whole new one.
+// SIGTERM, SIGINT and SIGHUP are held meanwhile: one that comes stops the
+// writing, the temporary file is removed, and then the signal takes its course.
 bool write_host_file_atomically(const std::string& path, const std::string& content, std::string& error);
 
-// A new file, written as above but linked into place only when no file of that
-// name exists (false, "exists already", when one does), with its last change set
-// to modified_seconds (since 1970) unless that is negative.
+struct NewHostFile {
+    std::string path;
+    std::string content;
+    int64_t modified_seconds = -1; // the last change to give it (since 1970); negative: now
+};
+
+// New files, each written as above but linked into place only when no file of
+// its name exists: every one of them or, when one cannot be written or its name
+// is taken ("exists already"), none. A signal stops them as above, and none is
+// left.
+bool create_host_files_atomically(const std::vector<NewHostFile>& files, std::string& error);
 bool create_host_file_atomically(const std::string& path, const std::string& content, int64_t modified_seconds,
                                  std::string& error);
 

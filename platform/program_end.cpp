@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/ending_signals.h"
 #include "platform/idle.h"
 
 namespace platform {
@@ -73,7 +74,7 @@ int close_status() { return status_on_close; }
 void end_program_on_signals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, s);
+    for (int s : ENDING_SIGNALS) sigaddset(&set, s);
     // Blocked here, so in every thread started later; one thread takes them in turn.
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::thread([set] {

@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/disk_seam.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -23,6 +24,7 @@ void reset_for_test() {
     set_pointer_warp(nullptr);
     mouse_driver_reset();
     clock_use_real();
+    set_disk_seam({});
 }
 
 } // namespace platform

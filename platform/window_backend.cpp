@@ -23,6 +23,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/picture_fit.h"
 #include "platform/picture_scaler.h"
+#include "platform/pictures_folder.h"
 #include "platform/program_end.h"
 #include "platform/x11_display.h"
 
@@ -384,17 +385,24 @@ private:
         }
     }
 
+    // Into the user's pictures folder, not wherever the program was started.
     void save_screenshot() {
         LocalTime t = local_time(clock_now_seconds());
         char name[64];
         std::snprintf(name, sizeof name, "orika-%04d%02d%02d-%02d%02d%02d.png", t.year, t.month, t.day, t.hour,
                       t.minute, t.second);
-        if (write_screenshot(name)) {
-            std::cerr << "orika: screenshot saved as " << name << "\n";
-            show_title_notice(std::string("screenshot saved as ") + name);
+        std::string why;
+        std::string folder = pictures_folder(why);
+        std::string path = folder + "/" + name;
+        if (folder.empty()) {
+            std::cerr << "orika: cannot write the screenshot " << name << ": " << why << "\n";
+            show_title_notice("cannot write the screenshot " + std::string(name) + ": " + why);
+        } else if (write_screenshot(path)) {
+            std::cerr << "orika: screenshot saved as " << path << "\n";
+            show_title_notice("screenshot saved as " + path);
         } else {
-            std::cerr << "orika: cannot write the screenshot " << name << "\n";
-            show_title_notice(std::string("cannot write the screenshot ") + name);
+            std::cerr << "orika: cannot write the screenshot " << path << "\n";
+            show_title_notice("cannot write the screenshot " + path);
         }
     }
 

@@ -55,6 +55,8 @@ std::vector<ImportedLog> logs_from_tracks(const std::vector<GpxTrack>& tracks, s
 }
 
 int import_gpx(const std::string& gpx_path, const std::string& log_name, std::optional<int> utc_offset_minutes) {
+    // What an import killed before has left (kill -9 cannot be held back).
+    platform::remove_stale_temporary_files(LOG_FOLDER, platform::clock_now_seconds());
     if (!is_acceptable_log_name(log_name))
         return fail("'" + log_name + "' cannot name a track log in GPSLG");
     std::string text, error;
@@ -64,28 +66,30 @@ int import_gpx(const std::string& gpx_path, const std::string& log_name, std::op
     std::vector<ImportedLog> logs = logs_from_tracks(content.tracks, utc_offset_minutes);
     if (logs.empty()) return fail(gpx_path + ": no track with times (<trk> points with <time>)");
 
-    std::vector<std::string> names, paths;
-    std::vector<std::string> existing = platform::list_directory("GPSLG");
+    std::vector<std::string> names;
+    std::vector<platform::NewHostFile> files;
+    std::vector<std::string> existing = platform::list_directory(LOG_FOLDER);
     for (size_t i = 0; i < logs.size(); ++i) {
         std::string name = logs.size() == 1 ? log_name : log_name + std::to_string(i + 1);
         if (!is_acceptable_log_name(name))
             return fail("'" + name + "' for track " + std::to_string(i + 1) + " of " + std::to_string(logs.size()) +
-                        " is longer than a log name may be; give a shorter LOGNAME");
-        std::string path = platform::host_path("GPSLG\\" + name);
+                        (is_dos_device_name(name) ? " is a device name on DOS and Windows; give another LOGNAME"
+                                                  : " is longer than a log name may be; give a shorter LOGNAME"));
+        std::string path = platform::host_path(std::string(LOG_FOLDER) + "\\" + name);
         if (path.empty()) return fail("'" + name + "' leads outside the GPSLG folder");
         if (name_taken(existing, name)) return fail("the track log " + path + " exists already; nothing was written");
         names.push_back(name);
-        paths.push_back(path);
+        // The last change dates the last record for --export-gpx when the name is no date.
+        files.push_back({path, std::move(logs[i].text), logs[i].last_utc});
     }
+    if (!platform::create_host_files_atomically(files, error)) return fail("cannot write " + error + "; nothing was written");
     for (size_t i = 0; i < logs.size(); ++i) {
         const ImportedLog& log = logs[i];
-        // The last change dates the last record for --export-gpx when the name is no date.
-        if (!platform::create_host_file_atomically(paths[i], log.text, log.last_utc, error))
-            return fail("cannot write " + error);
-        std::printf("%s: %d records%s%s\n", paths[i].c_str(), log.records,
-                    log.track_name.empty() ? "" : " from the track ", log.track_name.c_str());
+        const std::string& path = files[i].path;
+        std::printf("%s: %d records%s%s\n", path.c_str(), log.records, log.track_name.empty() ? "" : " from the track ",
+                    log.track_name.c_str());
         if (log.untimed_points > 0)
-            std::fprintf(stderr, "orika: %s: %d of the points had no time and were left out\n", paths[i].c_str(),
+            std::fprintf(stderr, "orika: %s: %d of the points had no time and were left out\n", path.c_str(),
                          log.untimed_points);
         int y, m, d;
         if (date_of_log_name(names[i], y, m, d) &&
@@ -93,7 +97,7 @@ int import_gpx(const std::string& gpx_path, const std::string& log_name, std::op
             std::fprintf(stderr,
                          "orika: %s: the name stands for %04d-%02d-%02d but the track begins on %04d-%02d-%02d; "
                          "--export-gpx dates a log by such a name\n",
-                         paths[i].c_str(), y, m, d, log.first_year, log.first_month, log.first_day);
+                         path.c_str(), y, m, d, log.first_year, log.first_month, log.first_day);
     }
     return 0;
 }

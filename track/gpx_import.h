@@ -25,6 +25,9 @@ struct ImportedLog {
 std::vector<ImportedLog> logs_from_tracks(const std::vector<GpxTrack>& tracks, std::optional<int> utc_offset_minutes);
 
 // Reads gpx_path (a host path) and writes the logs below the data folder, each
-// through a temporary name, none over an existing log. Returns the exit status:
-// 0, or 1 with a message on the standard error stream and no log written.
+// through a temporary name, none over an existing log: every log or none, also
+// when a signal comes meanwhile (it then ends the program with nothing left).
+// Temporary files that an import killed a day ago or more left in GPSLG go
+// first. Returns the exit status: 0, or 1 with a message on the standard error
+// stream and no log written.
 int import_gpx(const std::string& gpx_path, const std::string& log_name, std::optional<int> utc_offset_minutes);

@@ -76,6 +76,20 @@ std::vector<Record> read_records(const std::string& log_text, int& skipped) {
     return records;
 }
 
+// The file's time has whole seconds and a clock of its own, so the last record
+// may stand a little after it: up to this long, it is still that day's record.
+constexpr int32_t FILE_TIME_TOLERANCE_S = 60;
+
+// The last record's day against the day of the file's last change: -1 when its
+// time of day is later than the file's (beyond the tolerance), +1 when the file
+// changed just before a midnight that the record comes just after, else 0.
+int day_of_last_record(int32_t time_of_day, const platform::LocalTime& modified) {
+    int32_t ahead = time_of_day - (modified.hour * 3600 + modified.minute * 60 + modified.second);
+    if (ahead > FILE_TIME_TOLERANCE_S) return -1;
+    if (ahead <= FILE_TIME_TOLERANCE_S - 86400) return 1;
+    return 0;
+}
+
 // The calendar day of every record: one more each time the times run back.
 std::vector<sys_days> record_days(const std::vector<Record>& records, const LogDating& dating) {
     std::vector<int> index(records.size(), 0);
@@ -87,8 +101,7 @@ std::vector<sys_days> record_days(const std::vector<Record>& records, const LogD
     } else {
         platform::LocalTime m = local_time_of(dating.modified_seconds, dating.utc_offset_minutes);
         sys_days last{std::chrono::year(m.year) / m.month / m.day};
-        if (!records.empty() && records.back().time_of_day > m.hour * 3600 + m.minute * 60 + m.second)
-            last -= days(1);
+        if (!records.empty()) last += days(day_of_last_record(records.back().time_of_day, m));
         first = last - days(records.empty() ? 0 : index.back());
     }
     std::vector<sys_days> result;

@@ -11,7 +11,8 @@ struct LogDating {
     bool from_name = false;
     int year = 0, month = 0, day = 0;
     // Otherwise the file's last change (seconds since 1970): the last record was
-    // written then or, when its time of day is later, the day before.
+    // written then or, when its time of day is more than a minute later, the day
+    // before (a minute later is the file's clock running behind the record's).
     int64_t modified_seconds = 0;
     // The zone of the log's local times as minutes east of UTC; none: this
     // machine's time zone (TZ), with its summer time.

@@ -36,8 +36,9 @@ bool is_name_character(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
-// DOS and Windows take these names for devices, whatever the case.
-bool is_device_name(const std::string& name) {
+} // namespace
+
+bool is_dos_device_name(const std::string& name) {
     std::string upper;
     for (char c : name) upper += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
     for (const char* device : {"CON", "PRN", "AUX", "NUL"})
@@ -46,11 +47,9 @@ bool is_device_name(const std::string& name) {
            upper[3] >= '1' && upper[3] <= '9';
 }
 
-} // namespace
-
 bool is_acceptable_log_name(const std::string& name) {
     if (name.empty() || name.size() > size_t(MAX_LOG_NAME_LENGTH)) return false;
     for (char c : name)
         if (!is_name_character(c)) return false;
-    return !is_device_name(name);
+    return !is_dos_device_name(name);
 }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// The folder of the data folder that holds the logs.
+constexpr const char* LOG_FOLDER = "GPSLG";
+
 // Today's default name: the year minus 1900, the month and the day in two digits
 // each (3 March 2024 gives 1240303, 5 October 1998 gives 981005); no extension.
 std::string build_log_name();
@@ -16,3 +19,7 @@ bool date_of_log_name(const std::string& name, int& year, int& month, int& day);
 // device names (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9).
 constexpr int MAX_LOG_NAME_LENGTH = 8;
 bool is_acceptable_log_name(const std::string& name);
+
+// CON, PRN, AUX, NUL, COM1-COM9 or LPT1-LPT9 in any case: DOS and Windows take
+// these names for devices.
+bool is_dos_device_name(const std::string& name);

@@ -2,6 +2,8 @@
 // temporary HOME, filled by orika, while the chart folder is only read.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,13 +17,16 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::Workspace;
 
-// What scripts/user-data-folder.sh prints, run with the environment given; empty when it fails.
-std::string user_data_folder(const Workspace& ws, const std::string& environment) {
-    fs::path out = ws.dir() / "folder.txt";
+// What scripts/user-data-folder.sh prints, run with the environment given; empty
+// when it fails, with what it said in messages.
+std::string user_data_folder(const Workspace& ws, const std::string& environment, std::string* messages = nullptr) {
+    fs::path out = ws.dir() / "folder.txt", err = ws.dir() / "folder.err";
     std::string command = "env -u XDG_DATA_HOME " + environment + " '" +
                           (test_support::source_root() / "scripts" / "user-data-folder.sh").string() + "' > '" +
-                          out.string() + "'";
-    if (std::system(command.c_str()) != 0) return "";
+                          out.string() + "' 2> '" + err.string() + "'";
+    int status = std::system(command.c_str());
+    if (messages) *messages = ws.read("folder.err");
+    if (status != 0) return "";
     std::string text = ws.read("folder.txt");
     return text.substr(0, text.find('\n'));
 }
@@ -67,6 +72,56 @@ TEST(UserData, TheFirstRunMakesTheFolderAndOrikaWritesOnlyThere) {
     // The next run leaves what is there.
     EXPECT_EQ(user_data_folder(ws, "HOME='" + home.string() + "'"), folder.string());
     EXPECT_TRUE(fs::exists(folder / "GPSLG" / "1240303"));
+}
+
+// The folder may be a link to a folder of one's own; a link to a folder of the
+// system (as root, /etc/ADDIT ... were made) or a folder of another user is refused.
+TEST(UserData, AFolderOfTheSystemOrOfAnotherUserIsRefused) {
+    Workspace ws;
+    const fs::path home = ws.dir() / "home", folder = home / ".local" / "share" / "orika";
+    fs::create_directories(folder.parent_path());
+    const std::string env = "HOME='" + home.string() + "'";
+    fs::create_directory(ws.dir() / "mine");
+    fs::create_symlink(ws.dir() / "mine", folder);
+    EXPECT_EQ(user_data_folder(ws, env), folder.string());
+    EXPECT_TRUE(fs::is_directory(ws.dir() / "mine" / "GPSLG"));
+    fs::remove(folder);
+
+    // Another user's folder: as root one made for nobody, otherwise root's /tmp.
+    fs::path theirs = "/tmp";
+    if (::geteuid() == 0) {
+        theirs = ws.dir() / "theirs";
+        fs::create_directory(theirs);
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    }
+    fs::create_symlink("/proc", ws.dir() / "system");
+    struct Case {
+        const char* what;
+        fs::path link_to;        // what the folder is a link to
+        std::string environment; // beside HOME
+        std::string message;
+    } cases[] = {
+        {"a link to a folder of the system", "/proc", "", "leads by a link to /proc, a folder of the system"},
+        {"a link above it", "", "XDG_DATA_HOME='" + (ws.dir() / "system").string() + "'",
+         "leads by a link to /proc/orika, a folder of the system"},
+        {"a link to a folder of another user", theirs, "", "belongs to "},
+    };
+    for (const Case& c : cases) {
+        if (!c.link_to.empty()) fs::create_symlink(c.link_to, folder);
+        std::string messages;
+        EXPECT_EQ(user_data_folder(ws, env + " " + c.environment, &messages), "") << c.what;
+        EXPECT_NE(messages.find("refused: "), std::string::npos) << c.what << ": " << messages;
+        EXPECT_NE(messages.find(c.message), std::string::npos) << c.what << ": " << messages;
+        if (!c.link_to.empty()) fs::remove(folder);
+    }
+    EXPECT_FALSE(fs::exists(theirs / "GPSLG"));
+    if (::geteuid() == 0) {
+        // Not a link, but another user's.
+        fs::rename(theirs, folder);
+        std::string messages;
+        EXPECT_EQ(user_data_folder(ws, env, &messages), "");
+        EXPECT_NE(messages.find(folder.string() + " belongs to nobody, not to you"), std::string::npos) << messages;
+    }
 }
 
 } // namespace

@@ -18,45 +18,6 @@ using test_support::RunResult;
 using test_support::StartedOrika;
 using test_support::Workspace;
 
-// A private X server (Debian's xvfb) on a display number it picks itself.
-// -noreset: a server that resets when its last client leaves refuses connections
-// meanwhile, and the test's own looks at the screen come and go.
-class Xvfb {
-public:
-    Xvfb() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            std::freopen("/dev/null", "w", stderr);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                     "-noreset", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // It writes the number once it takes connections, and a line end after it.
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-        ::close(fds[0]);
-        if (!number.empty() && x_display_answers(":" + number)) display_ = ":" + number;
-    }
-    ~Xvfb() { stop(); }
-    const std::string& display() const { return display_; }
-    void stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 void write_small_chart(const Workspace& ws) {
     ws.write("data/COAST/TOKYOWAN.CT3", "35.2000,139.4000\r\n35.2500,139.4500\r\n");
     ws.write("data/LIGHT/TOKYOWAN.LT3", "0\r\n");

@@ -3,6 +3,8 @@
 #include "track/gpx_export.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -118,6 +120,36 @@ TEST_F(GpxExport, OtherwiseTheLastRecordIsDatedByTheFilesLastChange) {
         ASSERT_EQ(points.size(), 2u) << c.what;
         EXPECT_EQ(points[0].substr(2, 20), c.first_time) << c.what;
     }
+}
+
+// The file's time is taken at whole seconds, and a record up to a minute after it is still that day's.
+TEST_F(GpxExport, TheLastRecordMayStandAMinuteAfterTheFilesLastChange) {
+    struct Case {
+        const char* record_time;
+        int64_t modified;
+        const char* utc;
+    } cases[] = {
+        {"18:02:25", jst(2024, 3, 5, 18, 2) + 24, "2024-03-05T09:02:25Z"}, // 18:02:24.9999 at whole seconds
+        {"18:02:25", jst(2024, 3, 5, 18, 1) + 25, "2024-03-05T09:02:25Z"}, // a minute after
+        {"18:02:25", jst(2024, 3, 5, 18, 1) + 24, "2024-03-04T09:02:25Z"}, // 61 s after: the day before
+        {"00:00:30", jst(2024, 3, 5, 23, 59) + 30, "2024-03-05T15:00:30Z"}, // a minute after, past midnight
+        {"00:00:31", jst(2024, 3, 5, 23, 59) + 30, "2024-03-04T15:00:31Z"}, // 61 s after: that day's early hours
+    };
+    for (const Case& c : cases) {
+        std::string log = std::string(c.record_time) + " 3524.00,N 13950.00,E NONE NONE\r\n";
+        LogDating dating;
+        dating.modified_seconds = c.modified;
+        auto points = points_of(gpx_from_log(log, "HARBOUR", dating).gpx);
+        ASSERT_EQ(points.size(), 1u) << c.record_time;
+        EXPECT_EQ(points[0].substr(2, 20), c.utc) << c.record_time << " " << c.modified;
+    }
+    // Through the program: a file time with its fraction.
+    Workspace ws;
+    ws.write("HARBOUR", "18:02:25 3524.00,N 13950.00,E NONE NONE\r\n");
+    timespec times[2] = {{0, UTIME_OMIT}, {time_t(jst(2024, 3, 5, 18, 2) + 24), 999900000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (ws.dir() / "HARBOUR").c_str(), times, 0), 0);
+    ASSERT_EQ(export_gpx((ws.dir() / "HARBOUR").string(), (ws.dir() / "out.gpx").string()), 0);
+    EXPECT_EQ(points_of(ws.read("out.gpx")), (std::vector<std::string>{"1 2024-03-05T09:02:25Z 35.40000 139.83333"}));
 }
 
 // The log's times taken in a zone given, not the machine's (here nine hours ahead).

@@ -4,17 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
+#include "platform/clock.h"
 #include "platform/data_files.h"
+#include "platform/disk_seam.h"
 #include "scripted_run.h"
 #include "track/gpx_export.h"
 
 namespace {
 
+using test_support::RunResult;
+using test_support::StartedOrika;
 using test_support::Workspace;
 
 std::vector<std::string> lines(const std::string& text) {
@@ -56,6 +68,7 @@ protected:
         old_tz_ = tz ? tz : "";
         ::setenv("TZ", "JST-9", 1);
         ::tzset();
+        platform::clock_use_real(); // the import's clean-up goes by it
         platform::set_data_directory(ws_.data().string());
     }
     void TearDown() override {
@@ -63,6 +76,7 @@ protected:
         else ::unsetenv("TZ");
         ::tzset();
         platform::set_data_directory(".");
+        platform::set_disk_seam({});
     }
     static std::vector<GpxTrack> tracks(const char* gpx) {
         GpxContent c;
@@ -132,6 +146,7 @@ TEST_F(GpxImport, LogsAreWrittenWholeAndNeverOverAnother) {
         {"an existing log, in another case", SAGAMI, "TRIP", "exists already; nothing was written"},
         {"a name with a path", SAGAMI, "../trip", "cannot name a track log"},
         {"a name too long for its numbers", SAGAMI, "ABCDEFGH", "is longer than a log name may be"},
+        {"a device name among the numbers", SAGAMI, "com", "'com1' for track 1 of 2 is a device name on DOS"},
         {"not GPX", "3512.00,N 13936.00,E\n", "new", "not well-formed XML"},
         {"no track", "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><rte/></gpx>", "new", "no track with times"},
     };
@@ -177,6 +192,141 @@ TEST_F(GpxImport, ARoundTripThroughGpsbabelAndTheExportKeepsPointsAndTimes) {
         EXPECT_NEAR(lon2, lon1, 1e-4) << got[i];
         EXPECT_STREQ(when2, when1) << got[i]; // date and time, in UTC
     }
+}
+
+TEST_F(GpxImport, ADiskThatFillsHalfWayTakesNoLogAndARerunWritesThemAll) {
+    // Room for the first log and a piece of the second.
+    size_t room = logs_from_tracks(tracks(SAGAMI), std::nullopt)[0].text.size() + 10;
+    platform::set_disk_seam({[&room](int fd, const char* bytes, size_t count) -> ssize_t {
+                                 if (room == 0) {
+                                     errno = ENOSPC;
+                                     return -1;
+                                 }
+                                 ssize_t w = ::write(fd, bytes, std::min(count, room));
+                                 if (w > 0) room -= size_t(w);
+                                 return w;
+                             },
+                             {}});
+    EXPECT_EQ(import(SAGAMI, "T"), 1);
+    EXPECT_NE(err_.find("No space left on device; nothing was written"), std::string::npos) << err_;
+    EXPECT_EQ(log_names(), std::vector<std::string>{}); // no log, no temporary file
+    platform::set_disk_seam({});
+    ASSERT_EQ(import(SAGAMI, "T"), 0) << err_;
+    EXPECT_EQ(log_names(), (std::vector<std::string>{"T1", "T2"}));
+}
+
+// Three tracks of 40,000 points: three logs of 1.7 MB.
+std::string big_gpx() {
+    std::string g = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\" "
+                    "xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
+    for (int t = 0; t < 3; ++t) {
+        g += "<trk><trkseg>\n";
+        for (int i = 0; i < 40000; ++i) {
+            char point[128];
+            std::snprintf(point, sizeof point,
+                          "<trkpt lat=\"35.%05d\" lon=\"139.5\"><time>2024-03-0%dT%02d:%02d:%02dZ</time></trkpt>\n", i,
+                          3 + t, i / 3600, i / 60 % 60, i % 60);
+            g += point;
+        }
+        g += "</trkseg></trk>\n";
+    }
+    return g + "</gpx>\n";
+}
+
+// The moment a file whose name begins with a dot (a temporary file) is made in a folder.
+class TemporaryFileWatch {
+public:
+    explicit TemporaryFileWatch(const std::filesystem::path& folder) : fd_(::inotify_init1(IN_CLOEXEC)) {
+        ::inotify_add_watch(fd_, folder.c_str(), IN_CREATE);
+    }
+    ~TemporaryFileWatch() { ::close(fd_); }
+    TemporaryFileWatch(const TemporaryFileWatch&) = delete;
+    TemporaryFileWatch& operator=(const TemporaryFileWatch&) = delete;
+    bool wait(int timeout_ms) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        for (;;) {
+            int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                               .count());
+            pollfd p{fd_, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, left) <= 0) return false;
+            alignas(inotify_event) char buffer[4096];
+            ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < got;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (e->len > 0 && e->name[0] == '.') return true;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+    }
+
+private:
+    int fd_;
+};
+
+// A signal while the logs are written: none is written, nothing is left, and
+// the signal ends the program; an ignored one (nohup's hangup) changes nothing.
+TEST_F(GpxImport, ASignalWhileTheLogsAreWrittenLeavesNothing) {
+    ws_.write("big.gpx", big_gpx());
+    struct Case {
+        int signal;
+        bool ignored;
+    } cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGHUP, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignored ? ", ignored" : ""));
+        // The program takes the disposition from here, as from a shell.
+        struct sigaction given {}, before {};
+        given.sa_handler = c.ignored ? SIG_IGN : SIG_DFL;
+        ::sigaction(c.signal, &given, &before);
+        TemporaryFileWatch watch(ws_.data() / "GPSLG");
+        StartedOrika orika(ws_, {"--data", ws_.data().string(), "--import-gpx", "big.gpx", "BIG"});
+        ::sigaction(c.signal, &before, nullptr);
+        ASSERT_TRUE(watch.wait(60000)) << "no temporary file was made";
+        ::kill(orika.pid(), c.signal);
+        RunResult r;
+        ASSERT_TRUE(orika.wait_for_end(60000, r));
+        if (c.ignored) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(log_names(), (std::vector<std::string>{"BIG1", "BIG2", "BIG3"}));
+        } else {
+            EXPECT_EQ(r.status, 128 + c.signal) << r.err;
+            EXPECT_EQ(log_names(), std::vector<std::string>{});
+        }
+        for (const std::string& name : log_names()) std::filesystem::remove(ws_.data() / "GPSLG" / name);
+    }
+}
+
+// kill -9 cannot be held back: what it leaves goes at a start a day later.
+TEST_F(GpxImport, WhatAKilledImportLeftIsRemovedAtAStartADayLater) {
+    ws_.write("big.gpx", big_gpx());
+    {
+        TemporaryFileWatch watch(ws_.data() / "GPSLG");
+        StartedOrika orika(ws_, {"--data", ws_.data().string(), "--import-gpx", "big.gpx", "BIG"});
+        ASSERT_TRUE(watch.wait(60000)) << "no temporary file was made";
+        ::kill(orika.pid(), SIGKILL);
+        RunResult r;
+        ASSERT_TRUE(orika.wait_for_end(60000, r));
+    }
+    std::vector<std::string> left = log_names();
+    ASSERT_FALSE(left.empty());
+    for (const std::string& name : left) EXPECT_EQ(name.substr(0, 10), ".BIG1.tmp-") << name;
+
+    // No log was linked, so the import runs again; what was left is too young to go.
+    ASSERT_EQ(import(SAGAMI, "BIG"), 0) << err_;
+    std::vector<std::string> expected = left;
+    expected.insert(expected.end(), {"BIG1", "BIG2"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(log_names(), expected);
+
+    // The program started a day and a minute later by its clock.
+    platform::LocalTime t = platform::local_time(std::time(nullptr) + 24 * 3600 + 60);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    ws_.write("end.script", "");
+    RunResult later = test_support::run_orika_args(
+        ws_, {"--headless", "--script", "end.script", "--data", ws_.data().string(), "--clock", clock});
+    ASSERT_EQ(later.status, 0) << later.err;
+    EXPECT_EQ(log_names(), (std::vector<std::string>{"BIG1", "BIG2"}));
 }
 
 } // namespace
