@@ -4,10 +4,14 @@
 
 namespace {
 
-void add_raw(std::string& out, const char* name, const char* value) {
+void add_key(std::string& out, const char* name) {
     out += ",\"";
     out += name;
     out += "\":";
+}
+
+void add_raw(std::string& out, const char* name, const char* value) {
+    add_key(out, name);
     out += value;
 }
 
@@ -24,14 +28,8 @@ void add_scaled(std::string& out, const char* name, const char* format, double v
 }
 
 void add_text(std::string& out, const char* name, const char* value) {
-    std::string quoted = "\"";
-    for (const char* c = value; *c; ++c) {
-        // Six-bit text holds no control characters; only these two need escaping.
-        if (*c == '"' || *c == '\\') quoted += '\\';
-        quoted += *c;
-    }
-    quoted += '"';
-    add_raw(out, name, quoted.c_str());
+    add_key(out, name);
+    append_json_string(out, value);
 }
 
 // Class A speeds have two words of their own, as gpsd prints them.
@@ -51,6 +49,25 @@ void add_position(std::string& out, const AisMessage& m) {
 }
 
 } // namespace
+
+void append_json_string(std::string& out, std::string_view value) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    out += '"';
+    for (char c : value) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte >= 0x80) {
+            out += "\\u00";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
 
 std::string ais_message_json(const AisMessage& m) {
     std::string out = "{\"class\":\"AIS\"";

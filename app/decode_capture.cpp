@@ -1,5 +1,6 @@
 #include "app/decode_capture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -24,16 +25,38 @@ void append_number(std::string& out, const char* format, double value) {
     out += text;
 }
 
-// gpsd's TPV of one RMC sentence as orika parses it: mode 2 for a valid fix, 1
-// for none; the time of day only, as orika reads no date; speed in m/s.
+bool all_digits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool two_digits_below(std::string_view text, size_t at, int limit) {
+    return all_digits(text.substr(at, 2)) && (text[at] - '0') * 10 + (text[at + 1] - '0') < limit;
+}
+
+// Whether the sentence's first field is a time of day, hhmmss with or without
+// decimals (a second of 60 is a leap second): what a TPV's time is made of.
+bool has_time_of_day(std::string_view sentence) {
+    size_t comma = sentence.find(',');
+    if (comma == std::string_view::npos) return false;
+    std::string_view time = sentence.substr(comma + 1);
+    time = time.substr(0, time.find_first_of(",*"));
+    if (time.size() < 6 || !two_digits_below(time, 0, 24) || !two_digits_below(time, 2, 60) ||
+        !two_digits_below(time, 4, 61))
+        return false;
+    std::string_view decimals = time.substr(6);
+    return decimals.empty() || (decimals[0] == '.' && all_digits(decimals.substr(1)));
+}
+
+// gpsd's TPV of one RMC sentence as orika parses it: mode 2 for a valid fix at a
+// time of day, 1 for none; the time of day only, as orika reads no date; speed
+// in m/s.
 void append_tpv(std::string& out, std::string_view line) {
     RmcFields fields{};
     float variation = NAN;
-    bool valid = parse_rmc(line, fields, variation);
+    bool valid = parse_rmc(line, fields, variation) && has_time_of_day(line);
     out += valid ? "{\"class\":\"TPV\",\"mode\":2" : "{\"class\":\"TPV\",\"mode\":1";
-    out += ",\"time\":\"";
-    out += fields.utc_time;
-    out += '"';
+    out += ",\"time\":";
+    append_json_string(out, fields.utc_time);
     if (valid) {
         float lon = parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere);
         append_number(out, ",\"lat\":%.9f", parse_nmea_latitude(fields.lat_text, fields.lat_hemisphere));
