@@ -23,27 +23,27 @@ ORIKA = DATA = None
 READ_TYPES = {1, 2, 3, 5, 18, 19, 21, 24}
 LOGS = ['ais-nmea.log', 'ais-18-27.log', 'ais_unpack_sixbit.log', 'ais-nmea-type6-fid55.log']
 
-# (log, reference, type, what differs): (the MMSIs it happens to, why).
-TYPE24_PART_A_162_BITS = 'part A of 162 bits (160 and a stray character): orika accepts 160 to 173, libais only 160 or 168'
+# (log, reference, type, what differs, the MMSIs it happens to, why).
+TYPE24_PART_A_162_BITS = 'part A of 162 bits (160 and a stray character): orika and gpsd read it, libais only 160 or 168'
 CHANNEL_1_2 = 'sentences on channel "1" or "2": libais reads only channels A and B'
-KNOWN = {
-    ('ais-18-27.log', 'libais', 24, 'only orika'): ({
+KNOWN = [
+    ('ais-18-27.log', 'libais', 24, 'only orika', {
         230024660, 230044260, 230055040, 230061040, 230086910, 230087600, 230108270, 230108590, 230108610,
         230111070, 230111690, 230112370, 230113760, 230145000, 230169030, 230184000, 230252000, 230289000,
         230290000, 230291000, 230298000, 230361000, 230938640, 230941940, 230955000, 230985490, 230987940,
         230991880, 230994270, 230998670, 276504000, 276829000, 310556000}, TYPE24_PART_A_162_BITS),
-    ('ais-nmea-type6-fid55.log', 'libais', 24, 'only orika'): ({512000465}, TYPE24_PART_A_162_BITS),
-    ('ais-nmea-type6-fid55.log', 'gpsd', 1, 'only gpsd'): (
-        {247092500}, 'a position report of 204 bits (168 expected): gpsd reads it, orika and libais drop it'),
-    ('ais-nmea-type6-fid55.log', 'gpsd', 24, 'only orika'): (
-        {244770168}, 'part B 640 lines after its part A, with 19 other parts A between: gpsd keeps the last 8'),
-    ('ais-nmea-type6-fid55.log', 'libais', 1, 'only orika'): ({244750688, 244890266}, CHANNEL_1_2),
-    ('ais-nmea-type6-fid55.log', 'libais', 3, 'only orika'): ({215678000, 228084000, 244670572}, CHANNEL_1_2),
-    ('ais-nmea-type6-fid55.log', 'libais', 5, 'only orika'): ({211516500, 215678000}, CHANNEL_1_2),
-    ('ais_unpack_sixbit.log', 'libais', 5, 'only orika'): ({244730351}, CHANNEL_1_2),
-    ('ais_unpack_sixbit.log', 'libais', 24, 'shipname'): (
-        {525003057}, 'six-bit character 31 is "_" (gpsd, orika, the protocol\'s table); libais reads "-"'),
-}
+    ('ais-nmea-type6-fid55.log', 'libais', 24, 'only orika', {512000465}, TYPE24_PART_A_162_BITS),
+    ('ais-nmea-type6-fid55.log', 'libais', 1, 'only orika', {247092500},
+     'a position report of 204 bits (168 expected): gpsd and orika read it, libais drops it'),
+    ('ais-nmea-type6-fid55.log', 'gpsd', 24, 'only orika', {244770168},
+     'part B 640 lines after its part A, with 19 other parts A between: gpsd keeps the last 8'),
+    ('ais-nmea-type6-fid55.log', 'libais', 1, 'only orika', {244750688, 244890266}, CHANNEL_1_2),
+    ('ais-nmea-type6-fid55.log', 'libais', 3, 'only orika', {215678000, 228084000, 244670572}, CHANNEL_1_2),
+    ('ais-nmea-type6-fid55.log', 'libais', 5, 'only orika', {211516500, 215678000}, CHANNEL_1_2),
+    ('ais_unpack_sixbit.log', 'libais', 5, 'only orika', {244730351}, CHANNEL_1_2),
+    ('ais_unpack_sixbit.log', 'libais', 24, 'shipname', {525003057},
+     'six-bit character 31 is "_" (gpsd, orika, the protocol\'s table); libais reads "-"'),
+]
 
 
 def orika_messages(log):
@@ -177,7 +177,9 @@ class DecodeAgainstReferences(unittest.TestCase):
             self.assertTrue(ours, log)
             found.update(disagreements(log, 'gpsd', as_gpsd_merges_type24(ours), gpsd_messages(log)))
             found.update(disagreements(log, 'libais', ours, libais_messages(log)))
-        expected = {k: mmsis for k, (mmsis, _) in KNOWN.items()}
+        expected = {}
+        for *key, mmsis, _ in KNOWN:
+            expected.setdefault(tuple(key), set()).update(mmsis)
         self.assertEqual(found, expected)
 
 
