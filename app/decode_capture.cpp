@@ -7,6 +7,7 @@
 
 #include "ais/ais_decoder.h"
 #include "ais/ais_json.h"
+#include "ais/type24_parts.h"
 #include "ais/vdm_sentence.h"
 #include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
@@ -76,6 +77,7 @@ void append_tpv(std::string& out, std::string_view line) {
 std::string decode_capture(std::string_view capture) {
     std::string out;
     AisDecoder decoder;
+    Type24Parts type24_parts;
     AisMessage message;
     // The sentences the receiver path takes, RMC and AIS lines alike.
     NmeaSentence sentence;
@@ -92,6 +94,7 @@ std::string decode_capture(std::string_view capture) {
         // A capture has no clock: fragments are never stale, only replaced.
         if (line[0] == '!') {
             if (decode_ais_line(decoder, line, 0, message)) {
+                join_type24_parts(type24_parts, message);
                 out += ais_message_json(message);
                 out += '\n';
             }

@@ -1,7 +1,8 @@
 #pragma once
 // orika --decode FILE: what the program reads from a capture, one JSON object a
 // line in gpsd's classes and field names: "AIS" for each AIS message of a type it
-// reads, "TPV" for each RMC sentence it takes.
+// reads (a type 24 part B joined to its part A as gpsd joins them), "TPV" for
+// each RMC sentence it takes.
 #include <string>
 #include <string_view>
 

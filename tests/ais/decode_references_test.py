@@ -1,16 +1,19 @@
 """orika --decode against two independent AIS decoders, message by message:
 gpsd's reading of each capture (the .chk beside it) and Debian's python3-ais
 (libais). Every disagreement must be one of KNOWN below, with its reason; a new
-one, or a known one that went away, fails.
+one, or a known one that went away, fails. And type 24 parts joined as gpsd's
+gpsdecode joins them, on sequences made for it.
 
 Run: python3 decode_references_test.py ORIKA_BINARY DATA_DIR
 """
 import difflib
+import functools
 import json
 import logging
 import math
 import subprocess
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -35,8 +38,6 @@ KNOWN = [
     ('ais-nmea-type6-fid55.log', 'libais', 24, 'only orika', {512000465}, TYPE24_PART_A_162_BITS),
     ('ais-nmea-type6-fid55.log', 'libais', 1, 'only orika', {247092500},
      'a position report of 204 bits (168 expected): gpsd and orika read it, libais drops it'),
-    ('ais-nmea-type6-fid55.log', 'gpsd', 24, 'only orika', {244770168},
-     'part B 640 lines after its part A, with 19 other parts A between: gpsd keeps the last 8'),
     ('ais-nmea-type6-fid55.log', 'libais', 1, 'only orika', {244750688, 244890266}, CHANNEL_1_2),
     ('ais-nmea-type6-fid55.log', 'libais', 3, 'only orika', {215678000, 228084000, 244670572}, CHANNEL_1_2),
     ('ais-nmea-type6-fid55.log', 'libais', 5, 'only orika', {211516500, 215678000}, CHANNEL_1_2),
@@ -51,20 +52,16 @@ def orika_messages(log):
     return [m for m in map(json.loads, out.splitlines()) if m['class'] == 'AIS']
 
 
-def as_gpsd_merges_type24(messages):
-    """gpsd reports a type 24 only when part B follows a part A of the same MMSI,
-    as one object with both; orika reports each part as it comes."""
-    names, merged = {}, []
-    for m in messages:
-        if m['type'] != 24:
-            merged.append(m)
-        elif m['part'] == 'A':
-            names[m['mmsi']] = m['shipname']
-        elif m['mmsi'] in names:
-            b = {k: v for k, v in m.items() if k != 'part'}
-            b['shipname'] = names.pop(m['mmsi'])
-            merged.append(b)
-    return merged
+def as_gpsd_prints_type24(messages):
+    """gpsd prints a type 24 only when it joins a part B to its part A; orika
+    prints each part as it comes, a part B joined (with the name) when it can."""
+    return [m for m in messages if m['type'] != 24 or (m['part'] == 'B' and 'shipname' in m)]
+
+
+def as_libais_reads_type24(messages):
+    """libais reads each part on its own: a part B without the name of its part A."""
+    return [{k: v for k, v in m.items() if not (m['type'] == 24 and m['part'] == 'B' and k == 'shipname')}
+            for m in messages]
 
 
 def gpsd_messages(log):
@@ -83,6 +80,8 @@ def gpsd_messages(log):
 
 def scaled_gpsd(m):
     out = dict(m)
+    if m['type'] == 24:
+        out['part'] = 'B'  # gpsd prints a part B joined to its part A, without the part
     for key in ('lat', 'lon'):
         if key in m:
             out[key] = m[key] / 600000.0
@@ -175,12 +174,59 @@ class DecodeAgainstReferences(unittest.TestCase):
         for log in LOGS:
             ours = orika_messages(log)
             self.assertTrue(ours, log)
-            found.update(disagreements(log, 'gpsd', as_gpsd_merges_type24(ours), gpsd_messages(log)))
-            found.update(disagreements(log, 'libais', ours, libais_messages(log)))
+            found.update(disagreements(log, 'gpsd', as_gpsd_prints_type24(ours), gpsd_messages(log)))
+            found.update(disagreements(log, 'libais', as_libais_reads_type24(ours), libais_messages(log)))
         expected = {}
         for *key, mmsis, _ in KNOWN:
             expected.setdefault(tuple(key), set()).update(mmsis)
         self.assertEqual(found, expected)
+
+    def test_type24_parts_are_joined_as_gpsdecode_joins_them(self):
+        a, b = type24_part_a, type24_part_b
+        others = [a(211000100 + i, 'OTHER %d' % i) for i in range(9)]
+        cases = {
+            'a part B joined once': [a(1, 'ONE'), b(1), b(1)],
+            'a part B alone': [b(1)],
+            'the last 8 parts A kept': others[:8] + [b(211000100)],
+            'the 9th part A over the first': others + [b(211000100)],
+            'kept in turn, a part A given up is not refilled': others[:8] + [b(211000101), a(1, 'NINTH'), b(211000100)],
+            'two parts A of one MMSI': [a(1, 'FIRST'), a(1, 'SECOND'), b(1), b(1)],
+            'the first in the table': others[:7] + [a(1, 'EIGHTH'), a(1, 'OVER FIRST'), b(1)],
+        }
+        for title, sentences in cases.items():
+            with self.subTest(title), tempfile.NamedTemporaryFile('w', suffix='.log') as capture:
+                capture.write(''.join(s + '\r\n' for s in sentences))
+                capture.flush()
+                out = subprocess.run([ORIKA, '--decode', capture.name], check=True, capture_output=True, text=True)
+                ours = [(m['mmsi'], m['shipname']) for m in map(json.loads, out.stdout.splitlines())
+                        if m['part'] == 'B' and 'shipname' in m]
+                out = subprocess.run(['gpsdecode', '-j'], input=open(capture.name).read(), check=True,
+                                     capture_output=True, text=True)
+                theirs = [(m['mmsi'], m['shipname']) for m in map(json.loads, out.stdout.splitlines())]
+                self.assertEqual(ours, theirs)
+
+
+def vdm_sentence(bits):
+    """An !AIVDM sentence of one fragment carrying bits ('0' and '1')."""
+    fill = -len(bits) % 6
+    bits += '0' * fill
+    values = [int(bits[i:i + 6], 2) for i in range(0, len(bits), 6)]
+    body = 'AIVDM,1,1,,A,%s,%d' % (''.join(chr(v + 48 if v < 40 else v + 56) for v in values), fill)
+    return '!%s*%02X' % (body, functools.reduce(lambda sum, c: sum ^ ord(c), body, 0))
+
+
+def six_bit_text(text, chars):
+    return ''.join(format(ord(c) & 63, '06b') for c in text.ljust(chars, '@'))
+
+
+def type24_part_a(mmsi, name):
+    return vdm_sentence(format(24, '06b') + '00' + format(mmsi, '030b') + '00' + six_bit_text(name, 20) + '0' * 8)
+
+
+def type24_part_b(mmsi):
+    """Ship type 37, call sign JD1234, no dimensions."""
+    return vdm_sentence(format(24, '06b') + '00' + format(mmsi, '030b') + '01' + format(37, '08b') + '0' * 42 +
+                        six_bit_text('JD1234', 7) + '0' * 36)
 
 
 if __name__ == '__main__':
