@@ -46,6 +46,28 @@ KNOWN = [
      'six-bit character 31 is "_" (gpsd, orika, the protocol\'s table); libais reads "-"'),
 ]
 
+# The fields gpsd prints that orika does not, by type. orika reads what its chart,
+# target list and closest approach use: identity, navigation status, position,
+# motion, names, ship type and dimensions. Not the radio's bookkeeping (repeat,
+# second, raim, radio, reserved, regional, class B unit flags cs to msg22,
+# assigned), the voyage (imo, ais_version, eta, draught, destination), the
+# equipment (epfd, dte, vendorid, model, serial), nor an aid's kind and state
+# (aid_type, off_position, virtual_aid) or a class A's turn and manoeuvre; the
+# *_text fields are gpsd's words for a code. A field not listed here that gpsd
+# prints and orika does not is a disagreement.
+POSITION_BOOKKEEPING = {'repeat', 'accuracy', 'second', 'raim'}
+CLASS_A = POSITION_BOOKKEEPING | {'radio', 'status_text', 'turn', 'maneuver'}
+NOT_READ = {
+    1: CLASS_A, 2: CLASS_A, 3: CLASS_A,
+    5: {'repeat', 'ais_version', 'imo', 'eta', 'draught', 'destination', 'epfd', 'epfd_text', 'dte',
+        'shiptype_text'},
+    18: POSITION_BOOKKEEPING | {'radio', 'reserved', 'regional', 'cs', 'display', 'dsc', 'band', 'msg22'},
+    19: POSITION_BOOKKEEPING | {'reserved', 'regional', 'assigned', 'epfd', 'epfd_text', 'dte', 'shiptype_text'},
+    21: POSITION_BOOKKEEPING | {'regional', 'aid_type', 'aid_type_text', 'off_position', 'virtual_aid', 'epfd',
+                                'epfd_text'},
+    24: {'repeat', 'vendorid', 'model', 'serial', 'shiptype_text'},
+}
+
 
 def orika_messages(log):
     out = subprocess.run([ORIKA, '--decode', str(DATA / log)], check=True, capture_output=True, text=True).stdout
@@ -128,8 +150,9 @@ def from_libais(d):
     return m
 
 
-def differences(ours, theirs):
-    """The fields of ours that theirs reads otherwise."""
+def differences(ours, theirs, every_field):
+    """The fields of ours that theirs reads otherwise; with every_field, also each
+    field theirs prints that ours lacks (unless NOT_READ) or prints though listed."""
     found = []
     for key, value in ours.items():
         if key in ('class', 'scaled', 'part'):
@@ -141,6 +164,10 @@ def differences(ours, theirs):
             same = value == other
         if not same:
             found.append(key)
+    if every_field:
+        not_read = NOT_READ[ours['type']]
+        found += ['missing ' + key for key in theirs if key not in ours and key not in not_read]
+        found += ['printed though not read: ' + key for key in ours if key in not_read]
     return found
 
 
@@ -156,7 +183,7 @@ def disagreements(log, reference, ours, theirs):
     for op, i1, i2, j1, j2 in matcher.get_opcodes():
         if op == 'equal':
             for a, b in zip(ours[i1:i2], theirs[j1:j2]):
-                for field in differences(a, b):
+                for field in differences(a, b, reference == 'gpsd'):
                     add(a, field)
             continue
         for m in ours[i1:i2]:
