@@ -5,16 +5,13 @@
 #include <cstdio>
 #include <cstdint>
 
-#include "ais/ais_decoder.h"
 #include "ais/ais_json.h"
-#include "ais/type24_parts.h"
 #include "ais/vdm_sentence.h"
 #include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
-#include "gps/sentence_collector.h"
 #include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
-#include "platform/host_files.h"
+#include "platform/host_file_pieces.h"
 
 namespace {
 
@@ -74,44 +71,57 @@ void append_tpv(std::string& out, std::string_view line) {
 
 } // namespace
 
-std::string decode_capture(std::string_view capture) {
-    std::string out;
-    AisDecoder decoder;
-    Type24Parts type24_parts;
-    AisMessage message;
-    // The sentences the receiver path takes, RMC and AIS lines alike.
-    NmeaSentence sentence;
-    SentenceCollector collector(sentence, true);
-    auto bytes = reinterpret_cast<const uint8_t*>(capture.data());
-    size_t left = capture.size();
+void CaptureDecoder::decode(std::string_view bytes, std::string& out) {
+    auto next = reinterpret_cast<const uint8_t*>(bytes.data());
+    size_t left = bytes.size();
     while (left > 0) {
         bool found = false;
-        size_t taken = collector.collect(bytes, left, found);
-        bytes += taken;
+        size_t taken = collector_.collect(next, left, found);
+        next += taken;
         left -= taken;
         if (!found) continue;
-        std::string_view line = sentence.view();
+        std::string_view line = sentence_.view();
         // A capture has no clock: fragments are never stale, only replaced.
         if (line[0] == '!') {
-            if (decode_ais_line(decoder, line, 0, message)) {
-                join_type24_parts(type24_parts, message);
-                out += ais_message_json(message);
+            if (decode_ais_line(ais_, line, 0, message_)) {
+                join_type24_parts(type24_parts_, message_);
+                out += ais_message_json(message_);
                 out += '\n';
             }
         } else {
             append_tpv(out, line);
         }
     }
+}
+
+std::string decode_capture(std::string_view capture) {
+    CaptureDecoder decoder;
+    std::string out;
+    decoder.decode(capture, out);
     return out;
 }
 
 int decode_capture_file(const std::string& path) {
-    std::string capture, error;
-    if (!platform::read_host_file(path, capture, error)) {
+    // Printed when this much has gathered: memory stays small whatever the capture.
+    constexpr size_t PRINT_BYTES = size_t(1) << 16;
+    CaptureDecoder decoder;
+    std::string out, error;
+    bool printed = true;
+    auto print = [&] {
+        printed = printed && std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+        out.clear();
+    };
+    bool read = platform::read_host_file_in_pieces(
+        path,
+        [&](std::string_view piece) {
+            decoder.decode(piece, out);
+            if (out.size() >= PRINT_BYTES) print();
+        },
+        error);
+    print();
+    if (!read) {
         std::fprintf(stderr, "orika: cannot read the capture %s\n", error.c_str());
         return 1;
     }
-    std::string out = decode_capture(capture);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return printed && std::fflush(stdout) == 0 ? 0 : 1;
 }

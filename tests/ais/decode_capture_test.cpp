@@ -62,6 +62,15 @@ TEST(DecodeCapture, AisMessagesAndRmcFixesAsGpsdJson) {
         "\"shiptype\":52,\"to_bow\":14,\"to_stern\":14,\"to_port\":5,\"to_starboard\":5}\n";
     EXPECT_EQ(decode_capture(capture), expected);
     EXPECT_EQ(parsed_lines(expected).size(), 8u);
+
+    // Read a piece at a time, with sentences cut anywhere: the same lines.
+    for (size_t piece : {size_t(1), size_t(5), size_t(64)}) {
+        CaptureDecoder decoder;
+        std::string out;
+        for (size_t at = 0; at < capture.size(); at += piece)
+            decoder.decode(std::string_view(capture).substr(at, piece), out);
+        EXPECT_EQ(out, expected) << "pieces of " << piece;
+    }
 }
 
 TEST(DecodeCapture, AnRmcTimeThatIsNoTimeOfDayIsNoFixAndStaysValidJson) {
