@@ -7,7 +7,8 @@
 
 #include "ais/ais_message.h"
 
-std::string ais_message_json(const AisMessage& message);
+// The message's line, without a line end, appended to out.
+void append_ais_message_json(std::string& out, const AisMessage& message);
 
 // value as a quoted JSON string appended to out, whatever its bytes: quote,
 // backslash and control characters escaped, and bytes past ASCII read as

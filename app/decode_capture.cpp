@@ -85,7 +85,7 @@ void CaptureDecoder::decode(std::string_view bytes, std::string& out) {
         if (line[0] == '!') {
             if (decode_ais_line(ais_, line, 0, message_)) {
                 join_type24_parts(type24_parts_, message_);
-                out += ais_message_json(message_);
+                append_ais_message_json(out, message_);
                 out += '\n';
             }
         } else {

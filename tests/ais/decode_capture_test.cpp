@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,44 @@ TEST(DecodeCapture, AnRmcTimeThatIsNoTimeOfDayIsNoFixAndStaysValidJson) {
         EXPECT_EQ(lines[0]["mode"], c.mode) << c.time_field;
         EXPECT_EQ(lines[0]["time"], c.time) << c.time_field;
         EXPECT_EQ(lines[0].contains("lat"), c.mode == 2) << c.time_field;
+    }
+}
+
+// The text of a field's value in a line of JSON.
+std::string field_text(const std::string& line, const std::string& name) {
+    size_t at = line.find("\"" + name + "\":");
+    if (at == std::string::npos) return "(none)";
+    at += name.size() + 3;
+    return line.substr(at, line.find_first_of(",}", at) - at);
+}
+
+std::string printed(const char* format, double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+TEST(GpsdJson, ScaledNumbersAreWrittenAsPrintfWritesThem) {
+    // Positions in 1/10000 minute at the ends of the fields and of a degree, and
+    // a sweep through every remainder of the scaling.
+    std::vector<int32_t> positions = {0,         1,           -1,          299999,        300000,      -300001,
+                                      600000,    -599999,     181 * 600000, 91 * 600000, -180 * 600000,
+                                      (1 << 26) - 1, -(1 << 26), (1 << 27) - 1, -(1 << 27)};
+    for (int32_t i = -3000; i <= 3000; ++i) positions.push_back(i * 4409);
+    for (int32_t position : positions) {
+        AisMessage m;
+        m.type = 18; // class B: every speed is a number
+        m.has_position_report = true;
+        m.lon = position;
+        m.lat = position / 2; // a field of 27 bits
+        m.speed = std::abs(position) % 1024;
+        m.course = std::abs(position) % 4096;
+        std::string line;
+        append_ais_message_json(line, m);
+        EXPECT_EQ(field_text(line, "lon"), printed("%.6f", m.lon / 600000.0)) << position;
+        EXPECT_EQ(field_text(line, "lat"), printed("%.6f", m.lat / 600000.0)) << position;
+        EXPECT_EQ(field_text(line, "speed"), printed("%.1f", m.speed / 10.0)) << position;
+        EXPECT_EQ(field_text(line, "course"), printed("%.1f", m.course / 10.0)) << position;
     }
 }
 
