@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "ais/ais_json.h"
-#include "ais/vdm_sentence.h"
 #include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
 #include "navmath/coordinate_text.h"
