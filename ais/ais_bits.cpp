@@ -9,25 +9,29 @@ int armor_value(unsigned char c) {
     return -1;
 }
 
-void put_six_bits(AisBits& bits, int value) {
-    // The six bits land in one byte or straddle two.
-    int byte = bits.bit_count >> 3, offset = bits.bit_count & 7;
-    unsigned wide = unsigned(value) << (10 - offset);
-    bits.bytes[byte] = uint8_t((bits.bytes[byte] & ~(0xFFu >> offset)) | (wide >> 8));
-    if (offset > 2) bits.bytes[byte + 1] = uint8_t(wide);
-    bits.bit_count += 6;
-}
-
 } // namespace
 
 bool append_armored(AisBits& bits, std::string_view payload, int fill_bits) {
     if (fill_bits < 0 || fill_bits > 5) return false;
     long total = long(bits.bit_count) + 6 * long(payload.size());
     if (total > AIS_MAX_BITS || total - fill_bits < bits.bit_count) return false;
-    for (char c : payload)
-        if (armor_value(static_cast<unsigned char>(c)) < 0) return false;
-    for (char c : payload) put_six_bits(bits, armor_value(static_cast<unsigned char>(c)));
-    bits.bit_count -= fill_bits;
+    // One pass, a byte written whenever eight bits have gathered, starting with
+    // those of a byte begun before. A bad character leaves bit_count as it was,
+    // so that what was written past it counts for nothing.
+    int byte = bits.bit_count >> 3, gathered = bits.bit_count & 7;
+    uint32_t pending = gathered ? unsigned(bits.bytes[byte]) >> (8 - gathered) : 0;
+    for (char c : payload) {
+        int value = armor_value(static_cast<unsigned char>(c));
+        if (value < 0) return false;
+        pending = pending << 6 | unsigned(value);
+        gathered += 6;
+        if (gathered >= 8) {
+            gathered -= 8;
+            bits.bytes[byte++] = uint8_t(pending >> gathered);
+        }
+    }
+    if (gathered) bits.bytes[byte] = uint8_t(pending << (8 - gathered));
+    bits.bit_count = int(total) - fill_bits;
     return true;
 }
 

@@ -14,8 +14,9 @@ struct AisBits {
 };
 
 // Appends the payload characters of one sentence and drops its fill bits (0 to 5)
-// from the end. False, with bits unchanged, when a character is not of the armor
-// ("0" to "W", "`" to "w") or the message would grow past AIS_MAX_BITS.
+// from the end. False, with the bits held unchanged (bit_count as it was), when a
+// character is not of the armor ("0" to "W", "`" to "w") or the message would
+// grow past AIS_MAX_BITS.
 bool append_armored(AisBits& bits, std::string_view payload, int fill_bits);
 
 // Bits start .. start + length - 1 (length 1 to 32) as an unsigned or a two's

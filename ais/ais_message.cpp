@@ -2,11 +2,14 @@
 
 namespace {
 
-// Accepted lengths: the standard one and up to 5 bits more, the padding error
-// common in the wild; shorter only where a trailing text field may be cut.
-bool length_fits(int bit_count, int shortest, int standard) {
-    return bit_count >= shortest && bit_count <= standard + 5;
-}
+// A message is read when it holds every field orika takes from it, whatever its
+// length beyond them (a radio status cut short, a name extension or padding
+// longer than the standard's), as gpsd reads them; a shorter one would give
+// zeros for data. fields_end is the bit after the last field taken.
+bool holds_fields(const AisBits& b, int fields_end) { return b.bit_count >= fields_end; }
+
+constexpr int MOTION_BITS = 87; // speed to heading, as read_motion takes them
+constexpr int DIMENSION_BITS = 30;
 
 void read_dimensions(const AisBits& b, int start, AisMessage& m) {
     m.has_dimensions = true;
@@ -28,14 +31,14 @@ void read_motion(const AisBits& b, int speed_bit, AisMessage& m) {
 }
 
 bool read_class_a_position(const AisBits& b, AisMessage& m) {
-    if (!length_fits(b.bit_count, 168, 168)) return false;
+    if (!holds_fields(b, 50 + MOTION_BITS)) return false;
     m.status = int(unsigned_field(b, 38, 4));
     read_motion(b, 50, m);
     return true;
 }
 
 bool read_static_and_voyage(const AisBits& b, AisMessage& m) {
-    if (!length_fits(b.bit_count, 420, 424)) return false;
+    if (!holds_fields(b, 240 + DIMENSION_BITS)) return false;
     m.has_callsign = m.has_name = m.has_shiptype = true;
     text_field(b, 70, 7, m.callsign);
     text_field(b, 112, 20, m.name);
@@ -45,13 +48,13 @@ bool read_static_and_voyage(const AisBits& b, AisMessage& m) {
 }
 
 bool read_class_b_position(const AisBits& b, AisMessage& m) {
-    if (!length_fits(b.bit_count, 168, 168)) return false;
+    if (!holds_fields(b, 46 + MOTION_BITS)) return false;
     read_motion(b, 46, m);
     return true;
 }
 
 bool read_extended_class_b_position(const AisBits& b, AisMessage& m) {
-    if (!length_fits(b.bit_count, 312, 312)) return false;
+    if (!holds_fields(b, 271 + DIMENSION_BITS)) return false;
     read_motion(b, 46, m);
     m.has_name = m.has_shiptype = true;
     text_field(b, 143, 20, m.name);
@@ -61,7 +64,7 @@ bool read_extended_class_b_position(const AisBits& b, AisMessage& m) {
 }
 
 bool read_aid_to_navigation(const AisBits& b, AisMessage& m) {
-    if (!length_fits(b.bit_count, 272, 360)) return false;
+    if (!holds_fields(b, 219 + DIMENSION_BITS)) return false;
     m.has_position_report = true;
     m.lon = signed_field(b, 164, 28);
     m.lat = signed_field(b, 192, 27);
@@ -78,13 +81,12 @@ bool is_auxiliary_craft(uint32_t mmsi) { return mmsi / 10000000 == 98; }
 bool read_static_data_report(const AisBits& b, AisMessage& m) {
     m.part = int(unsigned_field(b, 38, 2));
     if (m.part == 0) {
-        // Part A is often sent without its 8 spare bits.
-        if (!length_fits(b.bit_count, 160, 168)) return false;
+        if (!holds_fields(b, 40 + 6 * 20)) return false;
         m.has_name = true;
         text_field(b, 40, 20, m.name);
         return true;
     }
-    if (m.part != 1 || !length_fits(b.bit_count, 168, 168)) return false;
+    if (m.part != 1 || !holds_fields(b, 132 + DIMENSION_BITS)) return false;
     m.has_shiptype = m.has_callsign = true;
     m.shiptype = int(unsigned_field(b, 40, 8));
     text_field(b, 90, 7, m.callsign);

@@ -44,6 +44,6 @@ struct AisMessage {
     uint32_t mothership_mmsi = 0;   // type 24 part B of an auxiliary craft (MMSI 98xxxxxxx)
 };
 
-// The message in bits; false for a type orika does not read, or a length that
-// does not fit its type (such a message gives zeros or garbage, not data).
+// The message in bits; false for a type orika does not read, or a message too
+// short to hold the fields orika reads of it.
 bool decode_ais_message(const AisBits& bits, AisMessage& message);

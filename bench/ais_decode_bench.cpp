@@ -3,7 +3,8 @@
 // gpsdecode -j as whole processes on the same capture, written to /dev/null.
 //
 // The capture is gpsd's four AIS logs (GPS sentences among the AIS ones) written
-// CAPTURE_COPIES times into one temporary file.
+// CAPTURE_COPIES times into one temporary file. A capture of AIS lines alone, at
+// three lengths, shows that the time grows as the length.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path LOGS = fs::path(__FILE__).parent_path() / "../tests/ais/data";
+const fs::path LOGS = ORIKA_AIS_LOGS;
 constexpr int CAPTURE_COPIES = 40;
 
 const std::string& capture() {
@@ -34,6 +36,7 @@ const std::string& capture() {
         std::string one;
         for (const char* name : {"ais-nmea.log", "ais-18-27.log", "ais_unpack_sixbit.log", "ais-nmea-type6-fid55.log"}) {
             std::ifstream in(LOGS / name, std::ios::binary);
+            if (!in) throw std::runtime_error("cannot read " + (LOGS / name).string());
             std::ostringstream all;
             all << in.rdbuf();
             one += all.str();
@@ -81,6 +84,28 @@ void BM_decode_capture_to_json(benchmark::State& state) {
     state.counters["lines_per_s"] = benchmark::Counter(double(line_count() * state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_decode_capture_to_json)->Unit(benchmark::kMillisecond);
+
+// The !AIVDM lines of the logs, repeated to the given number of lines.
+std::string ais_only_capture(size_t lines) {
+    std::vector<std::string_view> ais;
+    std::string_view rest = capture();
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.starts_with("!AIVDM")) ais.push_back(line);
+        rest.remove_prefix(line.size());
+    }
+    std::string text;
+    for (size_t i = 0; i < lines; ++i) text += ais[i % ais.size()];
+    return text;
+}
+
+void BM_decode_ais_only_capture(benchmark::State& state) {
+    const std::string text = ais_only_capture(size_t(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(decode_capture(text));
+    state.counters["lines_per_s"] = benchmark::Counter(double(state.range(0) * state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_decode_ais_only_capture)->Arg(16384)->Arg(65536)->Arg(262144)->Unit(benchmark::kMillisecond);
 
 // One run of a program with the capture as its argument or its standard input,
 // its output thrown away; false when it could not be run or failed.

@@ -11,20 +11,20 @@ namespace {
 constexpr size_t MAX_CHARS = NMEA_LINE_SIZE - 1;
 constexpr size_t DATE_FIELD = 9;
 
-bool is_special(uint8_t c) { return c < 0x20 || c == 0x7F || c == '$'; }
-
-// The first "$" or control character in [p, end), or end. Sixteen bytes at a time
-// (the compiler's vector types: SSE2 on x86-64, NEON on ARM): a sentence is mostly
-// plain characters, and this runs over every byte received.
-const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
+// The first byte of [p, end) that hit marks, or end. Sixteen bytes at a time (the
+// compiler's vector types: SSE2 on x86-64, NEON on ARM; hit takes a vector of them
+// as well as one): a sentence is mostly plain characters, and this runs over every
+// byte received.
+template <class Hit>
+const uint8_t* find_first(const uint8_t* p, const uint8_t* end, Hit hit) {
     using Bytes16 = uint8_t __attribute__((vector_size(16)));
     for (; end - p >= 16; p += 16) {
         Bytes16 v;
         std::memcpy(&v, p, 16);
-        Bytes16 hit = (v < 0x20) | (v == 0x7F) | (v == '$');
+        auto marked = hit(v);
         uint64_t low, high;
-        std::memcpy(&low, &hit, 8);
-        std::memcpy(&high, reinterpret_cast<const char*>(&hit) + 8, 8);
+        std::memcpy(&low, &marked, 8);
+        std::memcpy(&high, reinterpret_cast<const char*>(&marked) + 8, 8);
         if constexpr (std::endian::native == std::endian::little) {
             if (low) return p + (std::countr_zero(low) >> 3);
             if (high) return p + 8 + (std::countr_zero(high) >> 3);
@@ -32,17 +32,22 @@ const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
             break;
         }
     }
-    while (p < end && !is_special(*p)) ++p;
+    while (p < end && !hit(*p)) ++p;
     return p;
 }
 
-// The first "$", or with_ais "!", in [p, end); null when there is none.
+// The first "$" or control character in [p, end), or end.
+const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
+    return find_first(p, end, [](auto c) { return (c < 0x20) | (c == 0x7F) | (c == '$'); });
+}
+
+// The first "$", or with_ais "$" or "!", in [p, end); null when there is none. One
+// pass either way: looking for each on its own would scan to the end of the input
+// for the one that is missing, at every sentence.
 const uint8_t* find_start(const uint8_t* p, const uint8_t* end, bool with_ais) {
-    const void* dollar = std::memchr(p, '$', size_t(end - p));
-    if (!with_ais) return static_cast<const uint8_t*>(dollar);
-    const uint8_t* stop = dollar ? static_cast<const uint8_t*>(dollar) : end;
-    const void* bang = std::memchr(p, '!', size_t(stop - p));
-    return static_cast<const uint8_t*>(bang ? bang : dollar);
+    if (!with_ais) return static_cast<const uint8_t*>(std::memchr(p, '$', size_t(end - p)));
+    const uint8_t* start = find_first(p, end, [](auto c) { return (c == '$') | (c == '!'); });
+    return start == end ? nullptr : start;
 }
 
 } // namespace

@@ -26,6 +26,7 @@ TEST(AisArmor, EveryCharacterOfTheArmorGivesItsSixBits) {
         AisBits untouched = armored("15", 0);
         EXPECT_FALSE(append_armored(untouched, std::string("1") + bad, 0)) << int(bad);
         EXPECT_EQ(untouched.bit_count, 12);
+        EXPECT_EQ(unsigned_field(untouched, 0, 12), 1u << 6 | 5u);
     }
 }
 

@@ -21,7 +21,8 @@ void check(const AisMessage& m) {
     if (!terminated_within(m.name, sizeof m.name) || !terminated_within(m.callsign, sizeof m.callsign)) __builtin_trap();
     if (m.speed < 0 || m.speed > 1023 || m.course < 0 || m.course > 4095 || m.heading < 0 || m.heading > 511)
         __builtin_trap();
-    std::string json = ais_message_json(m);
+    std::string json;
+    append_ais_message_json(json, m);
     if (json.front() != '{' || json.back() != '}' || json.find('\n') != std::string::npos) __builtin_trap();
 }
 

@@ -53,19 +53,23 @@ TEST(AisMessage, ClassAPositionReportInRawUnits) {
     EXPECT_EQ(m.lat, -33 * 600000);
 }
 
-TEST(AisMessage, LengthsThatDoNotFitTheTypeAreRefused) {
+TEST(AisMessage, AMessageIsReadWhenItHoldsTheFieldsReadWhateverItsLength) {
+    // The shortest of each type ends with the last field read: heading (1 to 3,
+    // 18), dimensions (5, 19, 21, 24 part B), name (24 part A).
     struct Case {
-        int type, bits;
+        int type, part, bits;
         bool taken;
     } cases[] = {
-        {1, 168, true}, {1, 173, true}, {1, 174, false}, {1, 167, false}, {2, 168, true}, {3, 204, false},
-        {18, 168, true}, {18, 162, false}, {19, 312, true}, {19, 311, false}, {5, 424, true},
-        {5, 420, true},  {5, 419, false}, {5, 429, true}, {5, 430, false}, {21, 272, true}, {21, 360, true},
-        {21, 365, true}, {21, 366, false}, {21, 271, false},
+        {1, 0, 137, true},  {1, 0, 136, false}, {1, 0, 163, true},  {1, 0, 168, true},  {1, 0, 1008, true},
+        {2, 0, 137, true},  {3, 0, 204, true},  {3, 0, 136, false}, {18, 0, 133, true}, {18, 0, 132, false},
+        {18, 0, 204, true}, {19, 0, 301, true}, {19, 0, 300, false}, {19, 0, 312, true}, {5, 0, 270, true},
+        {5, 0, 269, false}, {5, 0, 424, true},  {5, 0, 430, true},  {21, 0, 249, true}, {21, 0, 248, false},
+        {21, 0, 368, true}, {21, 0, 1008, true}, {24, 0, 160, true}, {24, 0, 159, false}, {24, 0, 174, true},
+        {24, 1, 162, true}, {24, 1, 161, false}, {24, 1, 204, true},
     };
     for (const Case& c : cases) {
         PayloadBuilder p;
-        p.add(uint64_t(c.type), 6).add(0, 2).add(123456789, 30).pad_to(c.bits);
+        p.add(uint64_t(c.type), 6).add(0, 2).add(123456789, 30).add(uint64_t(c.part), 2).pad_to(c.bits);
         AisMessage m;
         EXPECT_EQ(decode_ais_message(bits_of(p), m), c.taken) << "type " << c.type << ", " << c.bits << " bits";
     }

@@ -1,16 +1,19 @@
 """orika --decode against two independent AIS decoders, message by message:
 gpsd's reading of each capture (the .chk beside it) and Debian's python3-ais
 (libais). Every disagreement must be one of KNOWN below, with its reason; a new
-one, or a known one that went away, fails.
+one, or a known one that went away, fails. And type 24 parts joined as gpsd's
+gpsdecode joins them, on sequences made for it.
 
 Run: python3 decode_references_test.py ORIKA_BINARY DATA_DIR
 """
 import difflib
+import functools
 import json
 import logging
 import math
 import subprocess
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -23,26 +26,46 @@ ORIKA = DATA = None
 READ_TYPES = {1, 2, 3, 5, 18, 19, 21, 24}
 LOGS = ['ais-nmea.log', 'ais-18-27.log', 'ais_unpack_sixbit.log', 'ais-nmea-type6-fid55.log']
 
-# (log, reference, type, what differs): (the MMSIs it happens to, why).
-TYPE24_PART_A_162_BITS = 'part A of 162 bits (160 and a stray character): orika accepts 160 to 173, libais only 160 or 168'
+# (log, reference, type, what differs, the MMSIs it happens to, why).
+TYPE24_PART_A_162_BITS = 'part A of 162 bits (160 and a stray character): orika and gpsd read it, libais only 160 or 168'
 CHANNEL_1_2 = 'sentences on channel "1" or "2": libais reads only channels A and B'
-KNOWN = {
-    ('ais-18-27.log', 'libais', 24, 'only orika'): ({
+KNOWN = [
+    ('ais-18-27.log', 'libais', 24, 'only orika', {
         230024660, 230044260, 230055040, 230061040, 230086910, 230087600, 230108270, 230108590, 230108610,
         230111070, 230111690, 230112370, 230113760, 230145000, 230169030, 230184000, 230252000, 230289000,
         230290000, 230291000, 230298000, 230361000, 230938640, 230941940, 230955000, 230985490, 230987940,
         230991880, 230994270, 230998670, 276504000, 276829000, 310556000}, TYPE24_PART_A_162_BITS),
-    ('ais-nmea-type6-fid55.log', 'libais', 24, 'only orika'): ({512000465}, TYPE24_PART_A_162_BITS),
-    ('ais-nmea-type6-fid55.log', 'gpsd', 1, 'only gpsd'): (
-        {247092500}, 'a position report of 204 bits (168 expected): gpsd reads it, orika and libais drop it'),
-    ('ais-nmea-type6-fid55.log', 'gpsd', 24, 'only orika'): (
-        {244770168}, 'part B 640 lines after its part A, with 19 other parts A between: gpsd keeps the last 8'),
-    ('ais-nmea-type6-fid55.log', 'libais', 1, 'only orika'): ({244750688, 244890266}, CHANNEL_1_2),
-    ('ais-nmea-type6-fid55.log', 'libais', 3, 'only orika'): ({215678000, 228084000, 244670572}, CHANNEL_1_2),
-    ('ais-nmea-type6-fid55.log', 'libais', 5, 'only orika'): ({211516500, 215678000}, CHANNEL_1_2),
-    ('ais_unpack_sixbit.log', 'libais', 5, 'only orika'): ({244730351}, CHANNEL_1_2),
-    ('ais_unpack_sixbit.log', 'libais', 24, 'shipname'): (
-        {525003057}, 'six-bit character 31 is "_" (gpsd, orika, the protocol\'s table); libais reads "-"'),
+    ('ais-nmea-type6-fid55.log', 'libais', 24, 'only orika', {512000465}, TYPE24_PART_A_162_BITS),
+    ('ais-nmea-type6-fid55.log', 'libais', 1, 'only orika', {247092500},
+     'a position report of 204 bits (168 expected): gpsd and orika read it, libais drops it'),
+    ('ais-nmea-type6-fid55.log', 'libais', 1, 'only orika', {244750688, 244890266}, CHANNEL_1_2),
+    ('ais-nmea-type6-fid55.log', 'libais', 3, 'only orika', {215678000, 228084000, 244670572}, CHANNEL_1_2),
+    ('ais-nmea-type6-fid55.log', 'libais', 5, 'only orika', {211516500, 215678000}, CHANNEL_1_2),
+    ('ais_unpack_sixbit.log', 'libais', 5, 'only orika', {244730351}, CHANNEL_1_2),
+    ('ais_unpack_sixbit.log', 'libais', 24, 'shipname', {525003057},
+     'six-bit character 31 is "_" (gpsd, orika, the protocol\'s table); libais reads "-"'),
+]
+
+# The fields gpsd prints that orika does not, by type. orika reads what its chart,
+# target list and closest approach use: identity, navigation status, position,
+# motion, names, ship type and dimensions. Not the radio's bookkeeping (repeat,
+# second, raim, radio, reserved, regional, class B unit flags cs to msg22,
+# assigned), the voyage (imo, ais_version, eta, draught, destination), the
+# equipment (epfd, dte, vendorid, model, serial), nor an aid's kind and state
+# (aid_type, off_position, virtual_aid) or a class A's turn and manoeuvre; the
+# *_text fields are gpsd's words for a code. A field not listed here that gpsd
+# prints and orika does not is a disagreement.
+POSITION_BOOKKEEPING = {'repeat', 'accuracy', 'second', 'raim'}
+CLASS_A = POSITION_BOOKKEEPING | {'radio', 'status_text', 'turn', 'maneuver'}
+NOT_READ = {
+    1: CLASS_A, 2: CLASS_A, 3: CLASS_A,
+    5: {'repeat', 'ais_version', 'imo', 'eta', 'draught', 'destination', 'epfd', 'epfd_text', 'dte',
+        'shiptype_text'},
+    18: POSITION_BOOKKEEPING | {'radio', 'reserved', 'regional', 'cs', 'display', 'dsc', 'band', 'msg22'},
+    19: POSITION_BOOKKEEPING | {'reserved', 'regional', 'assigned', 'epfd', 'epfd_text', 'dte', 'shiptype_text'},
+    21: POSITION_BOOKKEEPING | {'regional', 'aid_type', 'aid_type_text', 'off_position', 'virtual_aid', 'epfd',
+                                'epfd_text'},
+    24: {'repeat', 'vendorid', 'model', 'serial', 'shiptype_text'},
 }
 
 
@@ -51,20 +74,16 @@ def orika_messages(log):
     return [m for m in map(json.loads, out.splitlines()) if m['class'] == 'AIS']
 
 
-def as_gpsd_merges_type24(messages):
-    """gpsd reports a type 24 only when part B follows a part A of the same MMSI,
-    as one object with both; orika reports each part as it comes."""
-    names, merged = {}, []
-    for m in messages:
-        if m['type'] != 24:
-            merged.append(m)
-        elif m['part'] == 'A':
-            names[m['mmsi']] = m['shipname']
-        elif m['mmsi'] in names:
-            b = {k: v for k, v in m.items() if k != 'part'}
-            b['shipname'] = names.pop(m['mmsi'])
-            merged.append(b)
-    return merged
+def as_gpsd_prints_type24(messages):
+    """gpsd prints a type 24 only when it joins a part B to its part A; orika
+    prints each part as it comes, a part B joined (with the name) when it can."""
+    return [m for m in messages if m['type'] != 24 or (m['part'] == 'B' and 'shipname' in m)]
+
+
+def as_libais_reads_type24(messages):
+    """libais reads each part on its own: a part B without the name of its part A."""
+    return [{k: v for k, v in m.items() if not (m['type'] == 24 and m['part'] == 'B' and k == 'shipname')}
+            for m in messages]
 
 
 def gpsd_messages(log):
@@ -83,6 +102,8 @@ def gpsd_messages(log):
 
 def scaled_gpsd(m):
     out = dict(m)
+    if m['type'] == 24:
+        out['part'] = 'B'  # gpsd prints a part B joined to its part A, without the part
     for key in ('lat', 'lon'):
         if key in m:
             out[key] = m[key] / 600000.0
@@ -129,8 +150,9 @@ def from_libais(d):
     return m
 
 
-def differences(ours, theirs):
-    """The fields of ours that theirs reads otherwise."""
+def differences(ours, theirs, every_field):
+    """The fields of ours that theirs reads otherwise; with every_field, also each
+    field theirs prints that ours lacks (unless NOT_READ) or prints though listed."""
     found = []
     for key, value in ours.items():
         if key in ('class', 'scaled', 'part'):
@@ -142,6 +164,10 @@ def differences(ours, theirs):
             same = value == other
         if not same:
             found.append(key)
+    if every_field:
+        not_read = NOT_READ[ours['type']]
+        found += ['missing ' + key for key in theirs if key not in ours and key not in not_read]
+        found += ['printed though not read: ' + key for key in ours if key in not_read]
     return found
 
 
@@ -157,7 +183,7 @@ def disagreements(log, reference, ours, theirs):
     for op, i1, i2, j1, j2 in matcher.get_opcodes():
         if op == 'equal':
             for a, b in zip(ours[i1:i2], theirs[j1:j2]):
-                for field in differences(a, b):
+                for field in differences(a, b, reference == 'gpsd'):
                     add(a, field)
             continue
         for m in ours[i1:i2]:
@@ -175,10 +201,59 @@ class DecodeAgainstReferences(unittest.TestCase):
         for log in LOGS:
             ours = orika_messages(log)
             self.assertTrue(ours, log)
-            found.update(disagreements(log, 'gpsd', as_gpsd_merges_type24(ours), gpsd_messages(log)))
-            found.update(disagreements(log, 'libais', ours, libais_messages(log)))
-        expected = {k: mmsis for k, (mmsis, _) in KNOWN.items()}
+            found.update(disagreements(log, 'gpsd', as_gpsd_prints_type24(ours), gpsd_messages(log)))
+            found.update(disagreements(log, 'libais', as_libais_reads_type24(ours), libais_messages(log)))
+        expected = {}
+        for *key, mmsis, _ in KNOWN:
+            expected.setdefault(tuple(key), set()).update(mmsis)
         self.assertEqual(found, expected)
+
+    def test_type24_parts_are_joined_as_gpsdecode_joins_them(self):
+        a, b = type24_part_a, type24_part_b
+        others = [a(211000100 + i, 'OTHER %d' % i) for i in range(9)]
+        cases = {
+            'a part B joined once': [a(1, 'ONE'), b(1), b(1)],
+            'a part B alone': [b(1)],
+            'the last 8 parts A kept': others[:8] + [b(211000100)],
+            'the 9th part A over the first': others + [b(211000100)],
+            'kept in turn, a part A given up is not refilled': others[:8] + [b(211000101), a(1, 'NINTH'), b(211000100)],
+            'two parts A of one MMSI': [a(1, 'FIRST'), a(1, 'SECOND'), b(1), b(1)],
+            'the first in the table': others[:7] + [a(1, 'EIGHTH'), a(1, 'OVER FIRST'), b(1)],
+        }
+        for title, sentences in cases.items():
+            with self.subTest(title), tempfile.NamedTemporaryFile('w', suffix='.log') as capture:
+                capture.write(''.join(s + '\r\n' for s in sentences))
+                capture.flush()
+                out = subprocess.run([ORIKA, '--decode', capture.name], check=True, capture_output=True, text=True)
+                ours = [(m['mmsi'], m['shipname']) for m in map(json.loads, out.stdout.splitlines())
+                        if m['part'] == 'B' and 'shipname' in m]
+                out = subprocess.run(['gpsdecode', '-j'], input=open(capture.name).read(), check=True,
+                                     capture_output=True, text=True)
+                theirs = [(m['mmsi'], m['shipname']) for m in map(json.loads, out.stdout.splitlines())]
+                self.assertEqual(ours, theirs)
+
+
+def vdm_sentence(bits):
+    """An !AIVDM sentence of one fragment carrying bits ('0' and '1')."""
+    fill = -len(bits) % 6
+    bits += '0' * fill
+    values = [int(bits[i:i + 6], 2) for i in range(0, len(bits), 6)]
+    body = 'AIVDM,1,1,,A,%s,%d' % (''.join(chr(v + 48 if v < 40 else v + 56) for v in values), fill)
+    return '!%s*%02X' % (body, functools.reduce(lambda sum, c: sum ^ ord(c), body, 0))
+
+
+def six_bit_text(text, chars):
+    return ''.join(format(ord(c) & 63, '06b') for c in text.ljust(chars, '@'))
+
+
+def type24_part_a(mmsi, name):
+    return vdm_sentence(format(24, '06b') + '00' + format(mmsi, '030b') + '00' + six_bit_text(name, 20) + '0' * 8)
+
+
+def type24_part_b(mmsi):
+    """Ship type 37, call sign JD1234, no dimensions."""
+    return vdm_sentence(format(24, '06b') + '00' + format(mmsi, '030b') + '01' + format(37, '08b') + '0' * 42 +
+                        six_bit_text('JD1234', 7) + '0' * 36)
 
 
 if __name__ == '__main__':

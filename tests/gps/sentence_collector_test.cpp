@@ -66,11 +66,14 @@ TEST(SentenceCollector, ALineLongerThanTheBufferIsDropped) {
 
 TEST(SentenceCollector, AisLinesWhenAskedAndTheSameRmcSentencesEitherWay) {
     const std::string AIS = "!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0*5C\r\n";
+    const std::string COMMENT = "# a receiver's banner, or a note in a capture\r\n";
     struct Case {
         std::string bytes;
         std::vector<std::string> rmc_only, with_ais;
     } cases[] = {
         {AIS + RMC + AIS, {taken(RMC)}, {taken(AIS), taken(RMC), taken(AIS)}},
+        // Text between sentences, longer than one scan of sixteen bytes, is passed over.
+        {COMMENT + AIS + COMMENT + RMC + COMMENT + AIS, {taken(RMC)}, {taken(AIS), taken(RMC), taken(AIS)}},
         // A "!" inside a "$" sentence is one of its characters: it is not taken
         // either way (the checksum no longer holds), nor does it start a line.
         {RMC.substr(0, 20) + "!" + RMC.substr(20) + RMC, {taken(RMC)}, {taken(RMC)}},
