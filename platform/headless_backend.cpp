@@ -56,7 +56,10 @@ public:
             const ScriptStep& s = steps_[next_++];
             switch (s.kind) {
             case ScriptStep::keys:
-                for (uint8_t b : s.bytes) key_push(b);
+                for (size_t i = 0; i < s.bytes.size(); ++i) {
+                    if (s.bytes[i] == 0 && i + 1 < s.bytes.size()) key_push_extended(s.bytes[++i]);
+                    else key_push(s.bytes[i]);
+                }
                 return;
             case ScriptStep::mouse_move: mouse_driver_pointer_moved(s.x, s.y); return;
             case ScriptStep::press: mouse_driver_buttons_changed(s.buttons); return;

@@ -20,7 +20,7 @@ std::vector<uint8_t> script_key_bytes(const std::string& name) {
         {"ESC", {ESC}},         {"ENTER", {ENTER}},       {"SPACE", {SPACE}},     {"BS", {BACKSPACE}},
         {"TAB", {TAB}},         {"UP", {0, UP}},          {"DOWN", {0, DOWN}},    {"LEFT", {0, LEFT}},
         {"RIGHT", {0, RIGHT}},  {"PGUP", {0, PAGE_UP}},   {"PGDN", {0, PAGE_DOWN}}, {"HOME", {0, HOME}},
-        {"END", {0, END}},
+        {"END", {0, END}},      {"F5", {0, F5}},
     };
     if (name.size() == 1) return {uint8_t(name[0])};
     for (const auto& n : table)
