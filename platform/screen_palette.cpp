@@ -74,6 +74,7 @@ void choose_palette_by(PaletteChooser chooser) {
     s.chooser = std::move(chooser);
     s.called_for = ScreenPalette::day;
     s.chosen_at_ms.reset();
+    choose_palette_if_due();
 }
 
 void choose_palette_if_due() {

@@ -25,7 +25,7 @@ void show_palette(ScreenPalette palette);
 
 // What picks the palette from time to time (--palette auto): given the palette it
 // called for last (day before the first call), the one it calls for now. It is
-// asked at the first idle wait and then at most once a minute of the clock, and
+// asked at once and then at idle waits, at most once a minute of the clock, and
 // its palette is shown when it calls for another, so that a palette chosen with
 // F5 stands until then. An empty chooser asks nothing.
 using PaletteChooser = std::function<ScreenPalette(ScreenPalette called_for_last)>;

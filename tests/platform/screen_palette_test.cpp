@@ -85,8 +85,8 @@ TEST_F(Palette, F5CyclesWhenTurnedOnAndNeverReachesTheKeyQueue) {
     EXPECT_EQ(platform::key_pop(), platform::key_code::PAGE_UP);
 }
 
-// The chooser is asked at idle waits, at most once a minute of the clock, and a
-// palette chosen with F5 stands until the chooser calls for another.
+// The chooser is asked at once, then at idle waits at most once a minute of the
+// clock, and a palette chosen with F5 stands until the chooser calls for another.
 TEST_F(Palette, TheChooserIsAskedOnceAMinuteAndOverridesF5OnlyWhenItChanges) {
     platform::clock_use_fake(1'000'000'000);
     ScreenPalette wanted = ScreenPalette::dusk;
@@ -95,9 +95,9 @@ TEST_F(Palette, TheChooserIsAskedOnceAMinuteAndOverridesF5OnlyWhenItChanges) {
         asked_with.push_back(last);
         return wanted;
     });
+    EXPECT_EQ(platform::shown_palette(), ScreenPalette::dusk) << "asked at once, before anything is shown";
     platform::set_palette_key(true);
     platform::idle_wait(0);
-    EXPECT_EQ(platform::shown_palette(), ScreenPalette::dusk) << "asked at the first idle wait";
     platform::key_push_extended(platform::key_code::F5); // the user wants night
     platform::clock_advance_fake(59'999);
     platform::idle_wait(0);
