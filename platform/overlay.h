@@ -6,6 +6,7 @@
 // that layer; the layers stack in the order of OverlayLayer, the mouse cursor
 // over all of them. Scripted `screenshot` shows them, `screenshot-chart` does not.
 // Each layer also keeps the texts it shows, so that scripted runs can list them.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,8 @@ constexpr int OVERLAY_LAYER_COUNT = 4;
 // How scripted runs name the layers when they list the overlays' texts.
 constexpr std::array<std::string_view, OVERLAY_LAYER_COUNT> OVERLAY_LAYER_NAMES = {"route", "targets", "own_ship",
                                                                                    "simulation"};
+static_assert(std::ranges::none_of(OVERLAY_LAYER_NAMES, [](std::string_view name) { return name.empty(); }),
+              "every layer needs a name");
 
 // A text a layer shows: its top-left pixel and its code page 932 bytes as drawn.
 struct OverlayText {
