@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "app/route_start.h"
+#include "app/sun_palette.h"
 #include "gps/gps_source_option.h"
 #include "live/ais_receiver.h"
 #include "planner/route_files.h"
@@ -34,6 +35,14 @@ bool set_live_navigation(NavSession& session, const ProgramOptions& o, std::stri
     session.live.settings.limits.tcpa_min = o.tcpa_min;
     session.live.settings.anchor_grace_ms = int64_t(o.anchor_grace_s) * 1000;
     return o.ais.empty() || ais::choose_ais_source(session.live.receiver, o.ais, error);
+}
+
+// The colours the screen starts in and F5; with --classic the day colours only.
+void start_palette(const NavSession& session, const ProgramOptions& o) {
+    if (o.classic) return;
+    platform::set_palette_key(true);
+    if (o.palette_by_sun) platform::choose_palette_by(sun_palette_chooser(session));
+    else platform::show_palette(o.palette);
 }
 
 } // namespace
@@ -103,5 +112,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     show_simulation_marks(session.gps_port);
+    start_palette(session, *options);
     run_program(session);
 }

@@ -58,12 +58,15 @@ const char* usage_text() {
            "  --tcpa MIN         ... within this many minutes (default 12) is dangerous\n"
            "  --anchor-grace S   seconds outside the anchor circle before the alarm\n"
            "                     (default 30)\n"
+           "  --palette P        the screen's colours: day (default), dusk, night, or auto\n"
+           "                     (dusk and night as the sun sets where the ship is)\n"
            "  --help             show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
            "In the window F12 saves a screenshot as a PNG file in your pictures folder:\n"
            "the one XDG_PICTURES_DIR names in ~/.config/user-dirs.dirs (as xdg-user-dir\n"
-           "PICTURES says), else ~/Pictures, made when missing.\n";
+           "PICTURES says), else ~/Pictures, made when missing.\n"
+           "F5 switches the colours: day, dusk, night.\n";
 }
 
 namespace {
@@ -102,6 +105,18 @@ bool take_number(const std::string& option, const std::string& value, double low
     return true;
 }
 
+// "day", "dusk", "night" or "auto".
+bool parse_palette(const std::string& value, ProgramOptions& o) {
+    o.palette_by_sun = value == "auto";
+    if (o.palette_by_sun) return true;
+    for (auto p : {platform::ScreenPalette::day, platform::ScreenPalette::dusk, platform::ScreenPalette::night}) {
+        if (value != platform::palette_name(p)) continue;
+        o.palette = p;
+        return true;
+    }
+    return false;
+}
+
 // The live navigation's options: 1 taken, 0 not one of them, -1 wrong.
 int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions& o, std::string& error) {
     std::string arg = argv[i];
@@ -126,6 +141,7 @@ int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions&
 std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, std::string& error) {
     ProgramOptions o;
     bool scale_given = false, fullscreen_given = false, baud_given = false, arrival_given = false;
+    bool palette_given = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -179,6 +195,13 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             baud_given = true;
+        } else if (arg == "--palette") {
+            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
+            if (!parse_palette(value, o)) {
+                error = "--palette takes day, dusk, night or auto, not '" + value + "'";
+                return std::nullopt;
+            }
+            palette_given = true;
         } else if (arg == "--decode") {
             if (!take_value(argc, argv, i, o.decode_file, error)) return std::nullopt;
         } else if (arg == "--export-gpx") {
@@ -210,6 +233,10 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
     }
     if (o.classic && (!o.route.empty() || !o.nmea_out.empty() || arrival_given)) {
         error = "--route, --arrival and --nmea-out are additions, which --classic turns off";
+        return std::nullopt;
+    }
+    if (o.classic && palette_given) {
+        error = "--palette is an addition, which --classic turns off (the day colours only)";
         return std::nullopt;
     }
     if (baud_given && o.nmea_out.empty()) {

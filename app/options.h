@@ -5,6 +5,7 @@
 
 #include "gps/gps_source_option.h"
 #include "platform/nmea_output.h"
+#include "platform/screen_palette.h"
 #include "route/route_following.h"
 
 struct ProgramOptions {
@@ -32,6 +33,9 @@ struct ProgramOptions {
     float arrival_radius_nm = DEFAULT_ARRIVAL_RADIUS_NM;
     std::string nmea_out; // set: RMB, APB and XTE go there while a route is followed
     long nmea_out_baud = platform::DEFAULT_NMEA_OUTPUT_BAUD;
+    // --palette: the colours shown, or (auto) those the sun calls for at the ship.
+    platform::ScreenPalette palette = platform::ScreenPalette::day;
+    bool palette_by_sun = false;
     bool help = false;
     bool version = false;
 };

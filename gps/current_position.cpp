@@ -23,7 +23,7 @@ void put_text_at(int row, int column, const char* text) {
     put_text(text);
 }
 
-void show_fix(const chartview::ChartView& chart, const RmcFields& fields, float magnetic_variation) {
+gps::FixPosition show_fix(const chartview::ChartView& chart, const RmcFields& fields, float magnetic_variation) {
     set_text_cursor(4, 1);
     print_text(" %s  Satelite", fields.utc_time);
     put_text_at(6, 2, "Position    ");
@@ -60,6 +60,7 @@ void show_fix(const chartview::ChartView& chart, const RmcFields& fields, float 
     int x = lon_to_x(chart, longitude), y = lat_to_y(chart, latitude);
     draw_circle(x, y, 1, FIX_MARK_COLOUR);
     draw_circle(x, y, 2, FIX_MARK_COLOUR);
+    return {latitude, longitude};
 }
 
 } // namespace
@@ -77,7 +78,7 @@ void show_current_position(const chartview::ChartView& chart, gps::SerialPort& p
     case RMC_READ_OK: {
         RmcFields fields;
         if (parse_rmc(sentence.view(), fields, magnetic_variation))
-            show_fix(chart, fields, magnetic_variation);
+            port.last_fix = show_fix(chart, fields, magnetic_variation);
         else
             put_text_at(4, 1, " Signal N.A.       ");
         set_text_cursor(3, 1);

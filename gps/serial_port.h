@@ -2,6 +2,7 @@
 // The GPS serial line for the whole run: the source chosen with --gps and, while
 // it is open, its status record, its receive ring and the reader that fills it.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gps/receive_ring.h"
@@ -9,6 +10,10 @@
 #include "platform/gps_source/gps_source.h"
 
 namespace gps {
+
+struct FixPosition {
+    float lat, lon; // degrees, north and east (0 to 360) positive
+};
 
 struct SerialPort {
     // The first serial port until set_gps_source chooses another.
@@ -27,6 +32,9 @@ struct SerialPort {
     bool open = false;
     std::string open_error; // why the last serial_open failed
     int end_hook = 0;       // the program-end hook that closes it, while open
+    // Where the last fix that a screen took from it lay (the palette follows the
+    // sun there); none before the first.
+    std::optional<FixPosition> last_fix;
 };
 
 } // namespace gps

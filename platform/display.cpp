@@ -9,6 +9,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/overlay.h"
 #include "platform/png_file.h"
+#include "platform/screen_palette.h"
 
 namespace platform {
 
@@ -64,7 +65,7 @@ std::vector<uint8_t> compose_screen(ScreenView view) {
 }
 
 bool write_screenshot(const std::string& path, ScreenView view) {
-    return write_indexed_png(path, compose_screen(view), SCREEN_WIDTH, SCREEN_HEIGHT);
+    return write_indexed_png(path, compose_screen(view), SCREEN_WIDTH, SCREEN_HEIGHT, shown_colours());
 }
 
 } // namespace platform

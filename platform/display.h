@@ -32,6 +32,7 @@ enum class ScreenView { as_seen, without_overlays };
 // layers (as_seen), and the mouse cursor when shown.
 void compose_screen(uint8_t* screen, ScreenView view = ScreenView::as_seen);
 std::vector<uint8_t> compose_screen(ScreenView view = ScreenView::as_seen);
+// In the palette shown.
 bool write_screenshot(const std::string& path, ScreenView view = ScreenView::as_seen);
 
 } // namespace platform

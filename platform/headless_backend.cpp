@@ -13,21 +13,24 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/overlay.h"
 #include "platform/program_end.h"
 #include "platform/script.h"
 
 namespace platform {
 namespace {
 
-bool write_dump(const std::string& path) {
+bool write_text_file(const std::string& path, const std::string& text) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    for (int r = 0; r < TEXT_ROWS; ++r) {
-        std::string row = console_grid_row(r);
-        std::fwrite(row.data(), 1, row.size(), f);
-        std::fputc('\n', f);
-    }
-    return std::fclose(f) == 0;
+    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && written;
+}
+
+std::string console_grid_text() {
+    std::string text;
+    for (int r = 0; r < TEXT_ROWS; ++r) text += console_grid_row(r) + "\n";
+    return text;
 }
 
 class HeadlessBackend final : public Backend {
@@ -53,7 +56,10 @@ public:
             const ScriptStep& s = steps_[next_++];
             switch (s.kind) {
             case ScriptStep::keys:
-                for (uint8_t b : s.bytes) key_push(b);
+                for (size_t i = 0; i < s.bytes.size(); ++i) {
+                    if (s.bytes[i] == 0 && i + 1 < s.bytes.size()) key_push_extended(s.bytes[++i]);
+                    else key_push(s.bytes[i]);
+                }
                 return;
             case ScriptStep::mouse_move: mouse_driver_pointer_moved(s.x, s.y); return;
             case ScriptStep::press: mouse_driver_buttons_changed(s.buttons); return;
@@ -69,7 +75,12 @@ public:
                 break;
             }
             case ScriptStep::dump:
-                if (!write_dump(s.path)) std::cerr << "orika: cannot write the text dump " << s.path << "\n";
+                if (!write_text_file(s.path, console_grid_text()))
+                    std::cerr << "orika: cannot write the text dump " << s.path << "\n";
+                break;
+            case ScriptStep::dump_overlays:
+                if (!write_text_file(s.path, overlay_text_lines()))
+                    std::cerr << "orika: cannot write the overlay texts " << s.path << "\n";
                 break;
             }
         }

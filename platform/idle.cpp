@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/program_end.h"
+#include "platform/screen_palette.h"
 
 namespace platform {
 namespace {
@@ -34,6 +35,7 @@ void set_backend(std::unique_ptr<Backend> backend) {
 
 void idle_wait(int max_ms) {
     end_program_if_signalled();
+    choose_palette_if_due();
     if (Backend* b = current_backend()) b->idle_wait(max_ms < 0 ? 0 : max_ms);
     end_program_if_signalled();
 }

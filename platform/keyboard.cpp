@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "platform/screen_palette.h"
+
 namespace platform {
 namespace {
 std::deque<uint8_t>& queue() {
@@ -18,6 +20,10 @@ void key_push(uint8_t code) {
 }
 
 void key_push_extended(uint8_t scan_code) {
+    if (scan_code == key_code::F5) {
+        palette_key_pressed();
+        return;
+    }
     queue().push_back(0);
     queue().push_back(scan_code);
     detail::queued_keys = queue().size();

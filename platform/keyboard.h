@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard's byte queue, filled with DOS key codes by the display back ends
-// and by scripted runs.
+// and by scripted runs. F5 is the display's own (it cycles the palette) and
+// never reaches the queue.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +16,7 @@ constexpr uint8_t ENTER = 0x0D;
 constexpr uint8_t ESC = 0x1B;
 constexpr uint8_t SPACE = 0x20;
 // ...and 0 followed by the PC scan code for the extended keys.
+constexpr uint8_t F5 = 0x3F;
 constexpr uint8_t HOME = 0x47;
 constexpr uint8_t UP = 0x48;
 constexpr uint8_t PAGE_UP = 0x49;
@@ -36,7 +38,7 @@ constexpr uint8_t CONTROL_ROLL_DOWN = 0x24;
 } // namespace key_code
 
 void key_push(uint8_t code);
-// An extended key: 0 followed by its PC scan code.
+// An extended key: 0 followed by its PC scan code (F5 goes to the palette instead).
 void key_push_extended(uint8_t scan_code);
 namespace detail {
 extern size_t queued_keys;

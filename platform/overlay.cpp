@@ -1,9 +1,11 @@
 #include "platform/overlay.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/console.h"
 #include "platform/glyph_paint.h"
+#include "platform/text_encoding.h"
 
 namespace platform {
 namespace {
@@ -40,12 +42,15 @@ void OverlayPlane::fill_rect(int x, int y, int width, int height, uint8_t colour
     int y0 = std::max(y, 0), y1 = std::min(y + height, SCREEN_HEIGHT);
     if (x0 >= x1 || y0 >= y1) return;
     for (int r = y0; r < y1; ++r) std::fill(row(r) + x0, row(r) + x1, colour);
+    forget_texts_within(x, y, x + width, y + height);
     picture_changed();
 }
 
 void OverlayPlane::put_text(int x, int y, std::string_view cp932, uint8_t foreground, uint8_t background) {
+    int cells = 0;
     // Painted into a cell-sized scratch first, so that text reaching past an edge is clipped.
     for_each_glyph(cp932, [&](int column, int width_cells, const uint16_t* rows16, const uint8_t* rows8) {
+        cells = column + width_cells;
         uint8_t cell[CELL_HEIGHT][2 * CELL_WIDTH];
         const int width = width_cells * CELL_WIDTH;
         paint_glyph(&cell[0][0], 2 * CELL_WIDTH, width_cells, rows16, rows8, foreground, background);
@@ -59,9 +64,21 @@ void OverlayPlane::put_text(int x, int y, std::string_view cp932, uint8_t foregr
         }
         picture_changed();
     });
+    const int width = cells * CELL_WIDTH;
+    if (x >= SCREEN_WIDTH || x + width <= 0 || y >= SCREEN_HEIGHT || y + CELL_HEIGHT <= 0) return;
+    forget_texts_within(x, y, x + width, y + CELL_HEIGHT);
+    if (cp932.find_first_not_of(' ') != std::string_view::npos) texts_.push_back({x, y, width, std::string(cp932)});
+}
+
+// Texts wholly inside the rectangle (right and bottom exclusive) no longer show.
+void OverlayPlane::forget_texts_within(int left, int top, int right, int bottom) {
+    std::erase_if(texts_, [&](const OverlayText& t) {
+        return t.x >= left && t.x + t.width <= right && t.y >= top && t.y + CELL_HEIGHT <= bottom;
+    });
 }
 
 void OverlayPlane::clear() {
+    texts_.clear();
     if (last_row_ < first_row_) return;
     std::fill(pixels_->begin() + ptrdiff_t(first_row_) * SCREEN_WIDTH,
               pixels_->begin() + ptrdiff_t(last_row_ + 1) * SCREEN_WIDTH, CLEAR);
@@ -87,6 +104,22 @@ void composite_overlays(uint8_t* screen) {
 
 void overlays_clear() {
     for (OverlayPlane& p : planes()) p.clear();
+}
+
+std::string overlay_text_lines() {
+    std::string lines;
+    for (size_t layer = 0; layer < planes().size(); ++layer) {
+        // Top to bottom, left to right, as the eye reads them; where they meet, the later drawn last.
+        std::vector<OverlayText> texts = planes()[layer].texts();
+        std::stable_sort(texts.begin(), texts.end(), [](const OverlayText& a, const OverlayText& b) {
+            return std::tie(a.y, a.x) < std::tie(b.y, b.x);
+        });
+        for (const OverlayText& t : texts) {
+            lines.append(OVERLAY_LAYER_NAMES[layer]);
+            lines += " " + std::to_string(t.x) + " " + std::to_string(t.y) + " " + cp932_to_utf8(t.cp932) + "\n";
+        }
+    }
+    return lines;
 }
 
 } // namespace platform

@@ -5,10 +5,14 @@
 // Each feature draws into a layer of its own, in palette indexes, and clears only
 // that layer; the layers stack in the order of OverlayLayer, the mouse cursor
 // over all of them. Scripted `screenshot` shows them, `screenshot-chart` does not.
+// Each layer also keeps the texts it shows, so that scripted runs can list them.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/framebuffer.h"
 
@@ -16,6 +20,18 @@ namespace platform {
 
 enum class OverlayLayer { route, ais_targets, own_ship, simulation_mark }; // bottom first
 constexpr int OVERLAY_LAYER_COUNT = 4;
+// How scripted runs name the layers when they list the overlays' texts.
+constexpr std::array<std::string_view, OVERLAY_LAYER_COUNT> OVERLAY_LAYER_NAMES = {"route", "targets", "own_ship",
+                                                                                   "simulation"};
+static_assert(std::ranges::none_of(OVERLAY_LAYER_NAMES, [](std::string_view name) { return name.empty(); }),
+              "every layer needs a name");
+
+// A text a layer shows: its top-left pixel and its code page 932 bytes as drawn.
+struct OverlayText {
+    int x = 0, y = 0;
+    int width = 0; // pixels
+    std::string cp932;
+};
 
 class OverlayPlane {
 public:
@@ -25,15 +41,20 @@ public:
     // Code page 932 text in the console's 8 x 16 cells, its top-left corner at pixel (x, y).
     void put_text(int x, int y, std::string_view cp932, uint8_t foreground, uint8_t background);
     void clear();
+    // The texts on the layer, oldest first: a text drawn over wholly (by a text or
+    // a filled rectangle) is gone, one of blanks only is none.
+    const std::vector<OverlayText>& texts() const { return texts_; }
     // Paints the plane's pixels over a screen of SCREEN_WIDTH x SCREEN_HEIGHT palette indexes.
     void composite(uint8_t* screen) const;
 
 private:
     static constexpr uint8_t CLEAR = 0xFF;
     uint8_t* row(int y);
+    void forget_texts_within(int left, int top, int right, int bottom);
     // Made at the first drawing: a layer that is never used costs nothing.
     std::unique_ptr<std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT>> pixels_;
     int first_row_ = SCREEN_HEIGHT, last_row_ = -1; // the rows that may hold pixels
+    std::vector<OverlayText> texts_;
 };
 
 OverlayPlane& overlay(OverlayLayer layer);
@@ -43,5 +64,10 @@ void composite_overlays(uint8_t* screen);
 
 // Clears every layer (tests start from a bare screen).
 void overlays_clear();
+
+// Every layer's texts, bottom layer first and each layer's from the top left,
+// one a line: the layer's name, the x and y of the text's top-left pixel and the
+// text in UTF-8 as drawn (its blanks too), separated by single blanks.
+std::string overlay_text_lines();
 
 } // namespace platform

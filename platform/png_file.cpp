@@ -4,11 +4,10 @@
 
 #include <cstdio>
 
-#include "platform/framebuffer.h"
-
 namespace platform {
 
-bool write_indexed_png(const std::string& path, const std::vector<uint8_t>& indexes, int width, int height) {
+bool write_indexed_png(const std::string& path, const std::vector<uint8_t>& indexes, int width, int height,
+                       const std::array<uint32_t, 16>& colours) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -23,9 +22,9 @@ bool write_indexed_png(const std::string& path, const std::vector<uint8_t>& inde
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (int i = 0; i < 16; ++i) {
-        palette[i].red = png_byte(MODE12H_PALETTE[i] >> 16);
-        palette[i].green = png_byte(MODE12H_PALETTE[i] >> 8);
-        palette[i].blue = png_byte(MODE12H_PALETTE[i]);
+        palette[i].red = png_byte(colours[size_t(i)] >> 16);
+        palette[i].green = png_byte(colours[size_t(i)] >> 8);
+        palette[i].blue = png_byte(colours[size_t(i)]);
     }
     png_set_PLTE(png, info, palette, 16);
     png_write_info(png, info);

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/overlay.h"
+#include "platform/screen_palette.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ void reset_for_test() {
     set_backend(nullptr);
     framebuffer_clear();
     overlays_clear();
+    palette_reset();
     console_reset();
     key_clear();
     // The program's mouse reset keeps the buttons the hand holds down; a new

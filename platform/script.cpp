@@ -20,7 +20,7 @@ std::vector<uint8_t> script_key_bytes(const std::string& name) {
         {"ESC", {ESC}},         {"ENTER", {ENTER}},       {"SPACE", {SPACE}},     {"BS", {BACKSPACE}},
         {"TAB", {TAB}},         {"UP", {0, UP}},          {"DOWN", {0, DOWN}},    {"LEFT", {0, LEFT}},
         {"RIGHT", {0, RIGHT}},  {"PGUP", {0, PAGE_UP}},   {"PGDN", {0, PAGE_DOWN}}, {"HOME", {0, HOME}},
-        {"END", {0, END}},
+        {"END", {0, END}},      {"F5", {0, F5}},
     };
     if (name.size() == 1) return {uint8_t(name[0])};
     for (const auto& n : table)
@@ -132,10 +132,11 @@ bool parse_script(const std::string& text, const std::string& name, std::vector<
             if (arg.empty() || *end || !(seconds >= 0) || seconds > 1e7)
                 return fail("wait takes a number of seconds");
             step.wait_ms = int64_t(std::llround(seconds * 1000));
-        } else if (verb == "screenshot" || verb == "screenshot-chart" || verb == "dump") {
-            step.kind = verb == "dump"         ? ScriptStep::dump
-                        : verb == "screenshot" ? ScriptStep::screenshot
-                                               : ScriptStep::screenshot_chart;
+        } else if (verb == "screenshot" || verb == "screenshot-chart" || verb == "dump" || verb == "dump-overlays") {
+            step.kind = verb == "dump"            ? ScriptStep::dump
+                        : verb == "dump-overlays" ? ScriptStep::dump_overlays
+                        : verb == "screenshot"    ? ScriptStep::screenshot
+                                                  : ScriptStep::screenshot_chart;
             if (arg.empty()) return fail(verb + " needs a file name");
             step.path = arg;
         } else {

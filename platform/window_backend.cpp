@@ -25,6 +25,7 @@
 #include "platform/picture_scaler.h"
 #include "platform/pictures_folder.h"
 #include "platform/program_end.h"
+#include "platform/screen_palette.h"
 #include "platform/x11_display.h"
 
 namespace platform {
@@ -86,6 +87,7 @@ int scan_code_of(SDL_Keycode key) {
     case SDLK_END: return key_code::END;
     case SDLK_INSERT: return key_code::INSERT;
     case SDLK_DELETE: return key_code::DELETE;
+    case SDLK_F5: return key_code::F5;
     default: return -1;
     }
 }
@@ -266,6 +268,9 @@ private:
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return;
         if (surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_) lay_out(surface);
+        // Other colours for the same indexes: every row is drawn anew.
+        if (&shown_colours() != colours_drawn_) draw_all_ = true;
+        colours_drawn_ = &shown_colours();
         fb.dirty = false;
         next_frame_ = now + FRAME_MS;
         compose_screen(composed_.data());
@@ -296,7 +301,8 @@ private:
         size_t begin = size_t(first) * SCREEN_WIDTH, end = size_t(last + 1) * SCREEN_WIDTH;
         std::copy(composed_.begin() + ptrdiff_t(begin), composed_.begin() + ptrdiff_t(end),
                   shown_.begin() + ptrdiff_t(begin));
-        for (size_t i = begin; i < end; ++i) colours_[i] = 0xFF000000u | MODE12H_PALETTE[composed_[i] & 15];
+        const PaletteColours& palette = shown_colours();
+        for (size_t i = begin; i < end; ++i) colours_[i] = 0xFF000000u | palette[composed_[i] & 15];
         PictureScaler::Rows rows = scaler_.rows_for(first, last);
         if (rows.first > rows.last) return;
         int count = rows.last - rows.first + 1;
@@ -373,7 +379,7 @@ private:
         int scan = scan_code_of(k.sym);
         if (scan >= 0) {
             key_push_extended(uint8_t(scan));
-            return true;
+            return scan != key_code::F5; // the palette's key: nothing for the program
         }
         switch (k.sym) {
         case SDLK_RETURN:
@@ -416,6 +422,7 @@ private:
     PictureRect picture_;
     PictureScaler scaler_;
     bool draw_all_ = true;
+    const PaletteColours* colours_drawn_ = nullptr;
     std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT> composed_{}, shown_{};
     std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT> colours_{};
     std::vector<uint32_t> band_;

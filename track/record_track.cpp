@@ -96,6 +96,7 @@ void take_sentence(RecordingState& r, const RecordingContext& run, const NmeaSen
     if (run.companion) run.companion->take_fix(lat, lon, fields);
     FixOutcome outcome = filter_fix(r.filter, lat, lon);
     if (outcome == FixOutcome::rejected) show_fix_label(fields.utc_time, "S.A.    ");
+    if (outcome != FixOutcome::rejected) run.port.last_fix = gps::FixPosition{lat, lon};
     if (outcome == FixOutcome::renewed) renew_position(r, run, clock, now);
     if (outcome != FixOutcome::rejected) guide_route(r, run, fields, lat, lon, outcome == FixOutcome::renewed);
 }

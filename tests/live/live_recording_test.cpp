@@ -1,6 +1,7 @@
 // The recording screen with its live navigation, run headless in this process:
 // a capture with RMC and AIS paced by the fake clock, keys from a script, the
-// bell counted and the overlays read from screenshots.
+// bell counted, the overlays' pictures read from screenshots and their texts
+// from the lists of dump-overlays.
 #include "live/live_recording.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,11 @@
 namespace {
 
 using live_test::CHART_AREA;
-using live_test::HEADER_AREA;
 using live_test::Picture;
+using Texts = std::vector<std::string>;
 using platform::palette::LIGHT_BLUE;
 using platform::palette::LIGHT_GREEN;
 using platform::palette::LIGHT_RED;
-using platform::palette::RED;
 using platform::palette::YELLOW;
 
 class LiveRecordingRun : public track_test::RecordingRun {
@@ -37,6 +37,7 @@ protected:
         return platform::beep_count() - beeps;
     }
     Picture shot(const std::string& name) const { return Picture(ws.dir() / name); }
+    Texts texts(const std::string& name) const { return test_support::read_overlay_texts(ws.dir() / name); }
     bool overlays_empty() const {
         std::vector<uint8_t> screen(platform::SCREEN_WIDTH * platform::SCREEN_HEIGHT, 0xEE);
         platform::composite_overlays(screen.data());
@@ -52,22 +53,22 @@ TEST_F(LiveRecordingRun, ATargetAppearsTurnsDangerousRingsOnceIsAcknowledgedAndG
     std::string error;
     ASSERT_TRUE(set_gps_source(port, std::string("file:") + LIVE_TEST_DATA + "/encounter.nmea", error)) << error;
     int beeps = record("key ENTER\nkey ENTER\n"
-                       "wait 15\nscreenshot DIR/crossing.png\n"
-                       "wait 10\nscreenshot DIR/dangerous.png\nwait 5\n"
-                       "key X\nwait 1\nscreenshot DIR/acknowledged.png\n"
+                       "wait 15\nscreenshot DIR/crossing.png\ndump-overlays DIR/crossing.txt\n"
+                       "wait 10\nscreenshot DIR/dangerous.png\ndump-overlays DIR/dangerous.txt\nwait 5\n"
+                       "key X\nwait 1\nscreenshot DIR/acknowledged.png\ndump-overlays DIR/acknowledged.txt\n"
                        "wait 400\nscreenshot DIR/silent.png\nkey ESC\n");
     Picture crossing = shot("crossing.png");
     EXPECT_GT(crossing.count(LIGHT_GREEN, CHART_AREA), 10);
     EXPECT_EQ(crossing.count(LIGHT_RED, CHART_AREA), 0);
     EXPECT_GT(crossing.count(YELLOW, CHART_AREA), 20); // the own ship, filled
-    EXPECT_EQ(crossing.count(RED, HEADER_AREA), 0);
+    EXPECT_EQ(texts("crossing.txt"), Texts{});
     Picture dangerous = shot("dangerous.png");
     EXPECT_EQ(dangerous.count(LIGHT_GREEN, CHART_AREA), 0);
     EXPECT_GT(dangerous.count(LIGHT_RED, CHART_AREA), 10);
-    EXPECT_GT(dangerous.count(RED, HEADER_AREA), 1000); // the warning's background
+    EXPECT_EQ(texts("dangerous.txt"), Texts{"targets 168 0 *** SEA BREEZE  CPA 0.00M  TCPA 6.0min ***"});
     Picture acknowledged = shot("acknowledged.png");
     EXPECT_GT(acknowledged.count(LIGHT_RED, CHART_AREA), 10); // still dangerous, no longer warned of
-    EXPECT_EQ(acknowledged.count(RED, HEADER_AREA), 0);
+    EXPECT_EQ(texts("acknowledged.txt"), Texts{});
     Picture silent = shot("silent.png");
     EXPECT_EQ(silent.count(LIGHT_RED, CHART_AREA) + silent.count(LIGHT_GREEN, CHART_AREA), 0);
     EXPECT_EQ(silent.count(YELLOW, CHART_AREA), 0); // the last fix is long past: grey
@@ -106,21 +107,21 @@ TEST_F(LiveRecordingRun, AnchorWatchRingsOnlyAfterTheGracePeriodOutsideAndUntilA
     c.use(ws, port);
     // Half a mile across, so that the 50 m circle is some 20 pixels wide.
     chart = test_support::view_around(139.50f, 35.2250f, 0.5f);
-    int beeps = record("key ENTER\nkey ENTER\nwait 12\nkey A\nkey ENTER\n"
-                       "wait 20\nscreenshot DIR/stray.png\n"
-                       "wait 80\nscreenshot DIR/counting.png\n"
-                       "wait 12\nscreenshot DIR/dragging.png\nwait 4\n"
-                       "key X\nwait 10\nscreenshot DIR/acknowledged.png\nkey ESC\n");
+    int beeps = record("key ENTER\nkey ENTER\nwait 12\nkey A\ndump-overlays DIR/prompt.txt\nkey ENTER\n"
+                       "wait 20\nscreenshot DIR/stray.png\ndump-overlays DIR/stray.txt\n"
+                       "wait 80\ndump-overlays DIR/counting.txt\n"
+                       "wait 12\nscreenshot DIR/dragging.png\ndump-overlays DIR/dragging.txt\nwait 4\n"
+                       "key X\nwait 10\ndump-overlays DIR/acknowledged.txt\nkey ESC\n");
     EXPECT_EQ(live.anchor.state, AnchorState::acknowledged);
     EXPECT_FLOAT_EQ(live.anchor.radius_m, 50.0f);
-    Picture stray = shot("stray.png");
-    EXPECT_GT(stray.count(LIGHT_BLUE, CHART_AREA), 8); // the circle
-    EXPECT_EQ(stray.count(RED, HEADER_AREA), 0);
-    EXPECT_EQ(shot("counting.png").count(RED, HEADER_AREA), 0);
-    Picture dragging = shot("dragging.png");
-    EXPECT_GT(dragging.count(RED, HEADER_AREA), 1000);
-    EXPECT_GT(dragging.count(LIGHT_RED, CHART_AREA), 8); // the circle turns red
-    EXPECT_GT(shot("acknowledged.png").count(RED, HEADER_AREA), 1000); // still outside
+    EXPECT_EQ(texts("prompt.txt"), Texts{"own_ship 0 448  Anchor radius (m) = _"});
+    EXPECT_GT(shot("stray.png").count(LIGHT_BLUE, CHART_AREA), 8); // the circle
+    EXPECT_EQ(texts("stray.txt"), Texts{});
+    EXPECT_EQ(texts("counting.txt"), Texts{});
+    EXPECT_GT(shot("dragging.png").count(LIGHT_RED, CHART_AREA), 8); // the circle turns red
+    const Texts dragging = {"own_ship 168 0 *** ANCHOR DRAGGING: 92m from the anchor (50m) ***"};
+    EXPECT_EQ(texts("dragging.txt"), dragging);
+    EXPECT_EQ(texts("acknowledged.txt"), dragging); // still outside
     // Once a second from the alarm at 119 to the key at 128, then never.
     EXPECT_EQ(beeps, 9);
 }

@@ -66,6 +66,36 @@ TEST_F(Overlay, TextIsPaintedInWholeCellsAndClippedAtTheScreensEdge) {
     EXPECT_EQ(at(seen, SCREEN_WIDTH - 8, 16), 0) << "nothing below the cells";
 }
 
+// What scripted runs list: each layer's texts as they stand, bottom layer first,
+// each layer's in reading order.
+TEST_F(Overlay, TextsAreKeptUntilDrawnOverWhollyOrCleared) {
+    auto& route = platform::overlay(OverlayLayer::route);
+    auto& targets = platform::overlay(OverlayLayer::ais_targets);
+    targets.put_text(168, 0, "*** ALARM ***", 15, 4);
+    route.put_text(0, 368, " DST     1.25 M", 15, 0);
+    route.put_text(0, 352, " To B      1/2", 15, 0);
+    route.put_text(0, 368, " DST     1.20 M", 15, 0); // the same row renewed
+    route.put_text(4, 384, "\x82\xA0\xDF", 15, 0);    // code page 932: a hiragana and a half-width mark
+    route.put_text(0, 400, "          ", 15, 0);      // blanks only: no text
+    EXPECT_EQ(platform::overlay_text_lines(), "route 0 352  To B      1/2\n"
+                                              "route 0 368  DST     1.20 M\n"
+                                              "route 4 384 \xE3\x81\x82\xEF\xBE\x9F\n"
+                                              "targets 168 0 *** ALARM ***\n");
+
+    route.put_text(0, 352, "X", 15, 0);    // covers the start of a text only
+    route.fill_rect(0, 360, 160, 40, 0);   // covers two texts wholly
+    route.put_text(80, 336, "above", 15, 0); // drawn last, read first
+    targets.clear();
+    EXPECT_EQ(platform::overlay_text_lines(), "route 80 336 above\n"
+                                              "route 0 352  To B      1/2\n"
+                                              "route 0 352 X\n");
+    // A text off the screen shows nothing; one reaching past an edge is listed whole.
+    route.clear();
+    route.put_text(SCREEN_WIDTH, 0, "gone", 15, 0);
+    route.put_text(SCREEN_WIDTH - 16, -8, "SIM", 15, 0);
+    EXPECT_EQ(platform::overlay_text_lines(), "route 624 -8 SIM\n");
+}
+
 TEST_F(Overlay, ADrawingMarksTheScreenForPresenting) {
     platform::framebuffer().dirty = false;
     platform::overlay(OverlayLayer::ais_targets).put_pixel(-1, 5, 3);

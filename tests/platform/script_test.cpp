@@ -21,10 +21,11 @@ TEST(Script, StepsAreParsedOneALine) {
                                        "release\n"
                                        "wait 2.5\n"
                                        "screenshot out/a.png\n"
-                                       "dump a.txt\n",
+                                       "dump a.txt\n"
+                                       "dump-overlays b.txt\n",
                                        "s", steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 11u);
+    ASSERT_EQ(steps.size(), 12u);
     EXPECT_EQ(steps[0].bytes, std::vector<uint8_t>{'1'});
     EXPECT_EQ(steps[1].bytes, std::vector<uint8_t>{0x1B});
     EXPECT_EQ(steps[2].bytes, (std::vector<uint8_t>{0, 0x48}));
@@ -37,6 +38,8 @@ TEST(Script, StepsAreParsedOneALine) {
     EXPECT_EQ(steps[8].wait_ms, 2500);
     EXPECT_EQ(steps[9].path, "out/a.png");
     EXPECT_EQ(steps[10].kind, ScriptStep::dump);
+    EXPECT_EQ(steps[11].kind, ScriptStep::dump_overlays);
+    EXPECT_EQ(steps[11].path, "b.txt");
 }
 
 TEST(Script, KeyNames) {
@@ -54,7 +57,7 @@ TEST(Script, KeyNames) {
 
 TEST(Script, MistakesNameTheirLine) {
     const char* bad[] = {"key NOPE", "mouse 1", "mouse a b", "press middle", "wait", "wait -1",
-                         "wait soon", "screenshot", "fly 3", "release now"};
+                         "wait soon", "screenshot", "dump-overlays", "fly 3", "release now"};
     for (const char* text : bad) {
         std::vector<ScriptStep> steps;
         std::string error;

@@ -140,4 +140,11 @@ std::vector<std::string> read_dump_utf8(const fs::path& path) {
     return rows;
 }
 
+std::vector<std::string> read_overlay_texts(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    return lines;
+}
+
 } // namespace test_support

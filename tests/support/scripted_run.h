@@ -66,6 +66,10 @@ private:
 // The 30 rows of a dump file, converted from code page 932 to UTF-8 (trailing blanks kept).
 std::vector<std::string> read_dump_utf8(const std::filesystem::path& path);
 
+// The lines of a dump-overlays file ("layer x y text"), each without its trailing
+// blanks (the texts are padded to the width they cover); none when it is missing.
+std::vector<std::string> read_overlay_texts(const std::filesystem::path& path);
+
 // The repository's root folder (where the bundled data folder lives).
 std::filesystem::path source_root();
 

@@ -78,7 +78,7 @@ TEST_F(RouteGuidanceRun, FollowsBothLegsArrivesAdvancesAndEnds) {
     c.use(screen.ws, port);
     int beeps = platform::beep_count();
     record("key ENTER\nkey ENTER\nwait 50\nscreenshot DIR/leg1.png\nscreenshot-chart DIR/leg1-chart.png\n"
-           "wait 160\nscreenshot DIR/ended.png\nkey ESC\n");
+           "dump-overlays DIR/leg1.txt\nwait 160\ndump-overlays DIR/ended.txt\nkey ESC\n");
     EXPECT_EQ(platform::beep_count() - beeps, 2) << "one bell at each waypoint";
     EXPECT_TRUE(routes.progress.ended);
 
@@ -117,8 +117,14 @@ TEST_F(RouteGuidanceRun, FollowsBothLegsArrivesAdvancesAndEnds) {
     // The first leg's cross-track error: 0.02 minute of longitude east, 0.016 mile.
     EXPECT_EQ(field(sentences_of(autopilot.batches[30])[2], 3), "0.02");
 
-    // The readout and the leg are overlays: over panel rows 23-28 and along
+    // The readout and the leg are overlays: the readout's rows in the panel and
     // leg 1 in light red, none of it among the chart's own pixels.
+    EXPECT_EQ(test_support::read_overlay_texts(screen.ws.dir() / "leg1.txt"),
+              (std::vector<std::string>{"route 0 368  To B         1/2", "route 0 384  BRG  004ﾟM",
+                                        "route 0 400  DST     0.36 M", "route 0 416  XTE     0.02 M L",
+                                        "route 0 432  ETA 12:05:08"}));
+    EXPECT_EQ(test_support::read_overlay_texts(screen.ws.dir() / "ended.txt"),
+              (std::vector<std::string>{"route 0 368  ﾙｰﾄ終了", "route 0 384  C に到着"}));
     std::vector<uint32_t> shown, chart_only;
     int w, h;
     ASSERT_TRUE(platform::read_png_rgb((screen.ws.dir() / "leg1.png").string(), shown, w, h));
@@ -130,7 +136,6 @@ TEST_F(RouteGuidanceRun, FollowsBothLegsArrivesAdvancesAndEnds) {
         return n;
     };
     const uint32_t WHITE = 0xFFFFFF, LIGHT_RED = 0xFF5555;
-    EXPECT_GT(lit(shown, 0, 352, 159, 447, WHITE), 200) << "the readout's text";
     EXPECT_EQ(lit(chart_only, 0, 352, 159, 447, WHITE), 0);
     const Route r = two_legs();
     int ax = lon_to_x(chart, r.points[0].lon), ay = lat_to_y(chart, r.points[0].lat);
