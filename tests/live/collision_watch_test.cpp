@@ -36,8 +36,8 @@ struct Watch {
     std::vector<ais::TargetApproach> approaches;
     ais::OwnShip own = own_ship();
 
-    bool measure() {
-        ais::measure_approaches(table, own, CollisionLimits{}, approaches);
+    bool measure(int64_t now_ms = 0) {
+        ais::measure_approaches(table, own, CollisionLimits{}, now_ms, approaches);
         return ais::update_collision_alarm(alarm, approaches);
     }
     uint32_t warned() const {
@@ -93,6 +93,37 @@ TEST(CollisionAlarm, AnAidIsNeverDangerousAndATargetWithoutPositionIsNotListed) 
     EXPECT_FALSE(w.measure());
     ASSERT_EQ(w.approaches.size(), 1u);
     EXPECT_EQ(w.approaches[0].target->mmsi, 1u);
+}
+
+// TOKYO STAR, class A, 2 miles north at 12 knots heading south, then silent: it
+// closes by dead reckoning (0.2 mile a minute), and it is lost after 30 s.
+TEST(CollisionWatch, ASilentTargetClosesByDeadReckoningAndIsLostAfterThreeMissedReports) {
+    Watch w;
+    w.own = own_ship(0); // lying still at its fix, renewed at each measure
+    w.table.targets = {target(1, 2, 12, 180)};
+    struct Moment {
+        int64_t now_ms;
+        float range, tcpa;
+        bool lost;
+    } moments[] = {
+        {0, 2, 10, false},
+        {30000, 1.9f, 9.5f, false},       // the third report due, not yet missed
+        {30001, 1.9f, 9.5f, true},
+        {300000, 1, 5, true},             // 5 minutes: 1 mile on
+    };
+    for (const Moment& m : moments) {
+        w.own.fix_ms = m.now_ms;
+        w.measure(m.now_ms);
+        ASSERT_EQ(w.approaches.size(), 1u);
+        const ais::TargetApproach& a = w.approaches[0];
+        EXPECT_NEAR(a.approach.range_nm, m.range, 1e-3) << m.now_ms;
+        EXPECT_NEAR(a.approach.tcpa_min, m.tcpa, 1e-2) << m.now_ms;
+        EXPECT_NEAR(a.approach.cpa_nm, 0, 1e-3) << m.now_ms;
+        EXPECT_NEAR(a.lat, 35 + m.range / 60, 4e-6) << m.now_ms; // drawn where it is measured
+        EXPECT_EQ(a.lon, 140.0f);
+        EXPECT_EQ(a.age_ms, m.now_ms);
+        EXPECT_EQ(a.lost, m.lost) << m.now_ms;
+    }
 }
 
 } // namespace

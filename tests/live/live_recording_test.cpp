@@ -55,7 +55,8 @@ TEST_F(LiveRecordingRun, ATargetAppearsTurnsDangerousRingsOnceIsAcknowledgedAndG
                        "wait 15\nscreenshot DIR/crossing.png\n"
                        "wait 10\nscreenshot DIR/dangerous.png\nwait 5\n"
                        "key X\nwait 1\nscreenshot DIR/acknowledged.png\n"
-                       "wait 400\nscreenshot DIR/silent.png\nkey ESC\n");
+                       "wait 40\nscreenshot DIR/lost.png\n"
+                       "wait 360\nscreenshot DIR/silent.png\nkey ESC\n");
     Picture crossing = shot("crossing.png");
     EXPECT_GT(crossing.count(LIGHT_GREEN, CHART_AREA), 10);
     EXPECT_EQ(crossing.count(LIGHT_RED, CHART_AREA), 0);
@@ -68,6 +69,11 @@ TEST_F(LiveRecordingRun, ATargetAppearsTurnsDangerousRingsOnceIsAcknowledgedAndG
     Picture acknowledged = shot("acknowledged.png");
     EXPECT_GT(acknowledged.count(LIGHT_RED, CHART_AREA), 10); // still dangerous, no longer warned of
     EXPECT_EQ(acknowledged.count(RED, HEADER_AREA), 0);
+    // Silent for 40 s, three reports missed: hollow, still red and reckoned on.
+    int filled = acknowledged.count(LIGHT_RED, CHART_AREA);
+    int hollow = shot("lost.png").count(LIGHT_RED, CHART_AREA);
+    EXPECT_GT(hollow, 10);
+    EXPECT_LT(hollow, filled - 20);
     Picture silent = shot("silent.png");
     EXPECT_EQ(silent.count(LIGHT_RED, CHART_AREA) + silent.count(LIGHT_GREEN, CHART_AREA), 0);
     EXPECT_EQ(silent.count(YELLOW, CHART_AREA), 0); // the last fix is long past: grey
