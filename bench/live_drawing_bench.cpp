@@ -43,6 +43,7 @@ ais::OwnShip own_ship_in(const chartview::ChartView& chart) {
     own.lon = (chart.lon_west + chart.lon_east) / 2;
     own.speed = 6.5f;
     own.course = 210;
+    own.fix_ms = REPORTS_END_MS - 1000; // a second old: reckoned on too
     return own;
 }
 

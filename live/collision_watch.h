@@ -16,7 +16,7 @@ namespace ais {
 
 // One measurement of a target, which the chart, the list and the warning all
 // show: where it is by dead reckoning from its last report, and its approach to
-// the own ship.
+// the own ship reckoned to the same moment from the latest fix.
 struct TargetApproach {
     const AisTarget* target = nullptr;
     float lat = 0, lon = 0; // reckoned

@@ -94,8 +94,9 @@ void take_sentence(RecordingState& r, const RecordingContext& run, const NmeaSen
     show_fix_label(fields.utc_time, "GPS     ");
     float lat = parse_nmea_latitude(fields.lat_text, fields.lat_hemisphere);
     float lon = parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere);
-    if (run.companion) run.companion->take_fix(lat, lon, fields);
     FixOutcome outcome = filter_fix(r.filter, lat, lon);
+    // The live navigation measures from the latest fix the filter took, not a jump.
+    if (run.companion && outcome != FixOutcome::rejected) run.companion->take_fix(lat, lon, fields);
     if (outcome == FixOutcome::rejected) show_fix_label(fields.utc_time, "S.A.    ");
     if (outcome == FixOutcome::renewed) renew_position(r, run, clock, now);
     if (outcome != FixOutcome::rejected) guide_route(r, run, fields, lat, lon, outcome == FixOutcome::renewed);

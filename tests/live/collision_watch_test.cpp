@@ -126,4 +126,17 @@ TEST(CollisionWatch, ASilentTargetClosesByDeadReckoningAndIsLostAfterThreeMissed
     }
 }
 
+// The own ship too is measured where it is now, from its latest fix while that is
+// current: 10 knots for 9 s is 0.025 mile; a stale fix stays where it was.
+TEST(CollisionWatch, TheOwnShipIsReckonedFromItsLatestFixWhileItIsCurrent) {
+    Watch w;
+    w.table.targets = {target(1, 2, 0, 0)};
+    w.own.fix_ms = 1000;
+    w.measure(10000);
+    EXPECT_NEAR(w.approaches[0].approach.range_nm, 1.975f, 1e-3);
+    EXPECT_NEAR(w.approaches[0].approach.tcpa_min, 11.85f, 1e-2);
+    w.measure(11001); // more than 10 s: stale
+    EXPECT_NEAR(w.approaches[0].approach.range_nm, 2.0f, 1e-3);
+}
+
 } // namespace

@@ -98,6 +98,24 @@ TEST_F(LiveRecordingRun, ASecondReceiverGivesTheTargetsAndIsClosedWhenTheRecordi
     EXPECT_STREQ(find_target(live.targets, 431000123)->name, "SEA BREEZE");
 }
 
+// The own ship is drawn at the latest fix the filter took: a jump it rejects
+// is not shown, nor measured from.
+TEST_F(LiveRecordingRun, TheOwnShipStandsAtTheLatestFixTakenNotAtAJump) {
+    track_test::Capture c;
+    c.fix(3522.50, 13950.00, 12);
+    c.fix(3527.50, 13950.00, 1); // 5 miles north: rejected
+    c.fix(3522.50, 13950.00, 5);
+    c.use(ws, port);
+    record("key ENTER\nkey ENTER\nwait 12.5\nscreenshot DIR/jump.png\nkey ESC\n");
+    Picture jump = shot("jump.png");
+    auto around = [&](double lat_minutes) {
+        int x = lon_to_x(chart, float(139 + 50.0 / 60)), y = lat_to_y(chart, float(35 + lat_minutes / 60));
+        return jump.count(YELLOW, {x - 10, y - 10, x + 10, y + 10});
+    };
+    EXPECT_GT(around(22.50), 20);
+    EXPECT_EQ(around(27.50), 0);
+}
+
 // Ten fixes a block, one renewal each, from 35 22.50 N 139 50.00 E; metres north.
 void anchor_blocks(track_test::Capture& c, double metres_north, int blocks) {
     for (int i = 0; i < blocks; ++i) c.fix(3522.50 + metres_north / 1852, 13950.00, 10);

@@ -97,7 +97,7 @@ TEST(OwnShip, CourseAndSpeedOnlyWhenTheReceiverSentNumbers) {
         EXPECT_FALSE(ais::own_ship_is_stale(own, 11000));
         EXPECT_TRUE(ais::own_ship_is_stale(own, 11001));
         // Without both the own ship lies still for the approaches.
-        EXPECT_EQ(ais::own_motion(own).speed, c.has_course && c.has_speed ? 22.4f : 0.0f);
+        EXPECT_EQ(ais::own_motion(own, 1000).speed, c.has_course && c.has_speed ? 22.4f : 0.0f);
     }
 }
 
