@@ -19,10 +19,18 @@ Vector velocity(float speed, float course_deg) {
 
 } // namespace
 
-std::optional<Motion> motion_of_target(const AisTarget& t) {
+Motion reckoned(const Motion& m, int64_t elapsed_ms) {
+    if (elapsed_ms <= 0 || m.speed == 0) return m;
+    long double hours = elapsed_ms / 3600000.0L;
+    Position p = position_ahead(m.lat, m.lon, m.course, float(m.speed * hours));
+    return {p.lat, normalize_360(p.lon), m.speed, m.course};
+}
+
+std::optional<Motion> motion_of_target(const AisTarget& t, int64_t now_ms) {
     if (!t.has_position) return std::nullopt;
     bool moving = t.has_speed && t.has_course;
-    return Motion{t.lat, t.lon, moving ? t.speed : 0.0f, moving ? t.course : 0.0f};
+    Motion reported{t.lat, t.lon, moving ? t.speed : 0.0f, moving ? t.course : 0.0f};
+    return reckoned(reported, now_ms - t.reported_ms);
 }
 
 OwnShipFrame own_ship_frame(const Motion& own) {

@@ -4,6 +4,7 @@
 // over the few miles where it matters). Positions in degrees, longitudes east
 // from 0 to 360 (a pair across the 0/360 line is taken the short way round);
 // speeds in knots, courses in degrees true.
+#include <cstdint>
 #include <optional>
 
 #include "ais/target_table.h"
@@ -14,9 +15,14 @@ struct Motion {
     float course = 0;  // degrees true
 };
 
-// A target's motion; nothing without a position. A target that sends no speed or
-// no course is taken as lying still: its CPA is that of passing its position.
-std::optional<Motion> motion_of_target(const AisTarget& target);
+// Dead reckoning: where the vessel is elapsed_ms after it was at m's position,
+// held on its course and speed (never backwards in time).
+Motion reckoned(const Motion& m, int64_t elapsed_ms);
+
+// A target's motion at now_ms, reckoned from its last reported position; nothing
+// without a position. A target that sends no speed or no course is taken as
+// lying still: its CPA is that of passing its position.
+std::optional<Motion> motion_of_target(const AisTarget& target, int64_t now_ms);
 
 struct Approach {
     float cpa_nm = 0;     // distance at the closest point

@@ -26,7 +26,7 @@ AisTarget& entry_for(AisTargetTable& table, const AisMessage& m) {
     return *oldest = fresh;
 }
 
-void enter_position_report(AisTarget& t, const AisMessage& m) {
+void enter_position_report(AisTarget& t, const AisMessage& m, int64_t now_ms) {
     // A position report tells what kind of station sends it; static data may come
     // from either class.
     t.ais_class = class_of_type(m.type);
@@ -36,6 +36,7 @@ void enter_position_report(AisTarget& t, const AisMessage& m) {
         t.lat = float(m.lat / 600000.0L);
         long double lon = m.lon / 600000.0L;
         t.lon = float(lon < 0 ? lon + 360 : lon);
+        t.reported_ms = now_ms;
     }
     if (m.type == 21) return; // aids send no motion
     t.has_speed = m.speed != AIS_SPEED_UNAVAILABLE;
@@ -64,7 +65,7 @@ void enter_static_data(AisTarget& t, const AisMessage& m) {
 void update_targets(AisTargetTable& table, const AisMessage& message, int64_t now_ms) {
     if (message.own_ship) return;
     AisTarget& t = entry_for(table, message);
-    if (message.has_position_report) enter_position_report(t, message);
+    if (message.has_position_report) enter_position_report(t, message, now_ms);
     enter_static_data(t, message);
     t.last_heard_ms = now_ms;
 }
@@ -80,4 +81,21 @@ const AisTarget* find_target(const AisTargetTable& table, uint32_t mmsi) {
     for (const AisTarget& t : table.targets)
         if (t.mmsi == mmsi) return &t;
     return nullptr;
+}
+
+int64_t report_interval_ms(const AisTarget& t) {
+    auto faster_than = [&t](float knots) { return t.has_speed && t.speed > knots; };
+    switch (t.ais_class) {
+    case AisClass::a: {
+        bool lying = t.status == AIS_STATUS_AT_ANCHOR || t.status == AIS_STATUS_MOORED;
+        return lying && !faster_than(3) ? SLOW_REPORT_MS : CLASS_A_UNDER_WAY_REPORT_MS;
+    }
+    case AisClass::b: return faster_than(2) ? CLASS_B_UNDER_WAY_REPORT_MS : SLOW_REPORT_MS;
+    case AisClass::aid: return SLOW_REPORT_MS;
+    }
+    return SLOW_REPORT_MS;
+}
+
+bool target_is_lost(const AisTarget& t, int64_t now_ms) {
+    return now_ms - t.reported_ms > MISSED_REPORTS_OF_A_LOST_TARGET * report_interval_ms(t);
 }

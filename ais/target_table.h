@@ -14,6 +14,15 @@ constexpr size_t MAX_AIS_TARGETS = 2000;
 constexpr int64_t CLASS_A_SILENCE_MS = 6 * 60 * 1000;
 constexpr int64_t CLASS_B_SILENCE_MS = 12 * 60 * 1000;
 
+// Class A reports its position every 10 s or oftener under way, every 3 minutes
+// at anchor or moored and not faster than 3 knots; class B every 30 s faster than
+// 2 knots, else every 3 minutes; aids every 3 minutes. Three reports missed and
+// a target is lost: its position is only reckoned.
+constexpr int64_t CLASS_A_UNDER_WAY_REPORT_MS = 10 * 1000;
+constexpr int64_t CLASS_B_UNDER_WAY_REPORT_MS = 30 * 1000;
+constexpr int64_t SLOW_REPORT_MS = 3 * 60 * 1000;
+constexpr int MISSED_REPORTS_OF_A_LOST_TARGET = 3;
+
 enum class AisClass : uint8_t { a, b, aid };
 
 struct AisTarget {
@@ -30,6 +39,7 @@ struct AisTarget {
     int shiptype = 0;
     int to_bow = 0, to_stern = 0, to_port = 0, to_starboard = 0;
     int64_t last_heard_ms = 0;
+    int64_t reported_ms = 0;    // when the position was reported
 };
 
 struct AisTargetTable {
@@ -44,3 +54,9 @@ void update_targets(AisTargetTable& table, const AisMessage& message, int64_t no
 void remove_silent_targets(AisTargetTable& table, int64_t now_ms);
 
 const AisTarget* find_target(const AisTargetTable& table, uint32_t mmsi);
+
+// How often the target reports its position by its class, status and speed.
+int64_t report_interval_ms(const AisTarget& target);
+
+// The position is older than MISSED_REPORTS_OF_A_LOST_TARGET report intervals.
+bool target_is_lost(const AisTarget& target, int64_t now_ms);

@@ -1,6 +1,6 @@
 // Closest approach of a full target table at one own-ship update: CPA and TCPA of
-// MAX_AIS_TARGETS targets scattered over 20 miles round the own ship, and the
-// danger rule for each.
+// MAX_AIS_TARGETS targets scattered over 20 miles round the own ship, each
+// reckoned from its last report, and the danger rule for each.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -9,6 +9,8 @@
 #include "ais/target_table.h"
 
 namespace {
+
+constexpr int64_t REPORTS_END_MS = 10000;
 
 AisTargetTable full_table() {
     AisTargetTable table;
@@ -22,6 +24,7 @@ AisTargetTable full_table() {
         t.lon = 139.7f + offset(random);
         t.speed = speed(random);
         t.course = course(random);
+        t.reported_ms = int64_t(mmsi % 10) * 1000; // reckoned up to ten seconds on
         t.status = int(mmsi % 16);
         table.targets.push_back(t);
     }
@@ -37,7 +40,7 @@ void BM_cpa_of_all_targets(benchmark::State& state) {
         dangerous = 0;
         OwnShipFrame frame = own_ship_frame(own);
         for (const AisTarget& t : table.targets) {
-            std::optional<Motion> motion = motion_of_target(t);
+            std::optional<Motion> motion = motion_of_target(t, REPORTS_END_MS);
             if (!motion) continue;
             dangerous += is_dangerous(closest_approach(frame, *motion), own.speed, t.status, limits);
         }

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int TARGETS = 500;
+constexpr int64_t REPORTS_END_MS = 10000;
 
 AisTargetTable scattered_targets(const chartview::ChartView& chart) {
     AisTargetTable table;
@@ -29,6 +30,7 @@ AisTargetTable scattered_targets(const chartview::ChartView& chart) {
         t.lon = lon(random);
         t.speed = speed(random);
         t.course = course(random);
+        t.reported_ms = int64_t(mmsi % 10) * 1000; // reckoned up to ten seconds on
         table.targets.push_back(t);
     }
     return table;
@@ -41,6 +43,7 @@ ais::OwnShip own_ship_in(const chartview::ChartView& chart) {
     own.lon = (chart.lon_west + chart.lon_east) / 2;
     own.speed = 6.5f;
     own.course = 210;
+    own.fix_ms = REPORTS_END_MS - 1000; // a second old: reckoned on too
     return own;
 }
 
@@ -48,7 +51,7 @@ void BM_draw_500_targets(benchmark::State& state) {
     chartview::ChartView chart = test_support::region_view(2);
     AisTargetTable table = scattered_targets(chart);
     std::vector<ais::TargetApproach> approaches;
-    ais::measure_approaches(table, own_ship_in(chart), CollisionLimits{}, approaches);
+    ais::measure_approaches(table, own_ship_in(chart), CollisionLimits{}, REPORTS_END_MS, approaches);
     platform::OverlayPlane& plane = platform::overlay(platform::OverlayLayer::ais_targets);
     for (auto _ : state) {
         plane.clear();
@@ -66,7 +69,7 @@ void BM_renew_500_targets_with_list(benchmark::State& state) {
     std::vector<ais::TargetApproach> approaches;
     platform::OverlayPlane& plane = platform::overlay(platform::OverlayLayer::ais_targets);
     for (auto _ : state) {
-        ais::measure_approaches(table, own, CollisionLimits{}, approaches);
+        ais::measure_approaches(table, own, CollisionLimits{}, REPORTS_END_MS, approaches);
         benchmark::DoNotOptimize(ais::update_collision_alarm(alarm, approaches));
         plane.clear();
         ais::draw_targets(plane, chart, approaches);

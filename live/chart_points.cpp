@@ -1,9 +1,6 @@
 #include "live/chart_points.h"
 
-#include <cmath>
-
 #include "chartview/chart_window.h"
-#include "navmath/angles.h"
 #include "navmath/course.h"
 
 namespace ais {
@@ -14,10 +11,8 @@ ScreenPoint chart_point(const chartview::ChartView& chart, float lat, float lon)
 
 ScreenPoint chart_point_ahead(const chartview::ChartView& chart, float lat, float lon, float course,
                               float distance_nm) {
-    double c = course * DEG_TO_RAD;
-    double dlat = distance_nm * std::cos(c) / 60;
-    double dlon = distance_nm * std::sin(c) / (60 * cos_latitude(lat));
-    return chart_point(chart, float(lat + dlat), float(lon + dlon));
+    Position end = position_ahead(lat, lon, course, distance_nm);
+    return chart_point(chart, end.lat, end.lon);
 }
 
 bool reaches_chart_window(ScreenPoint p, int margin) {

@@ -14,19 +14,23 @@ bool holds(const std::vector<uint32_t>& list, uint32_t mmsi) {
 } // namespace
 
 void measure_approaches(const AisTargetTable& table, const OwnShip& own, const CollisionLimits& limits,
-                        std::vector<TargetApproach>& out) {
+                        int64_t now_ms, std::vector<TargetApproach>& out) {
     out.clear();
-    Motion own_m = own_motion(own);
+    Motion own_m = own_motion(own, now_ms);
     OwnShipFrame frame = own_ship_frame(own_m);
     for (const AisTarget& t : table.targets) {
-        std::optional<Motion> m = motion_of_target(t);
+        std::optional<Motion> m = motion_of_target(t, now_ms);
         if (!m) continue;
         TargetApproach a;
         a.target = &t;
+        a.lat = m->lat;
+        a.lon = m->lon;
+        a.age_ms = now_ms - t.reported_ms;
+        a.lost = target_is_lost(t, now_ms);
         a.known = own.has_fix;
         if (a.known) {
             a.approach = closest_approach(frame, *m);
-            a.bearing = course_between(own.lat, own.lon, t.lat, t.lon);
+            a.bearing = course_between(own_m.lat, own_m.lon, m->lat, m->lon);
             bool vessel = t.ais_class != AisClass::aid;
             // The rule without its exceptions: making way, and no status that excuses it.
             a.close = vessel && is_dangerous(a.approach, limits.own_speed_kt, AIS_STATUS_NONE, limits);

@@ -14,9 +14,15 @@
 
 namespace ais {
 
+// One measurement of a target, which the chart, the list and the warning all
+// show: where it is by dead reckoning from its last report, and its approach to
+// the own ship reckoned to the same moment from the latest fix.
 struct TargetApproach {
     const AisTarget* target = nullptr;
-    bool known = false;    // there is an own fix to measure from
+    float lat = 0, lon = 0; // reckoned
+    int64_t age_ms = 0;     // of the reported position
+    bool lost = false;      // three reports missed (target_is_lost)
+    bool known = false;     // there is an own fix to measure from
     Approach approach;
     float bearing = 0;     // degrees true from the own ship
     bool close = false;     // CPA and TCPA within the limits: shown in red
@@ -28,9 +34,9 @@ struct CollisionAlarm {
     std::vector<uint32_t> acknowledged;  // dangerous targets the user has acknowledged
 };
 
-// Every target with a position, nearest first (by MMSI without an own fix).
+// Every target with a position at now_ms, nearest first (by MMSI without an own fix).
 void measure_approaches(const AisTargetTable& table, const OwnShip& own, const CollisionLimits& limits,
-                        std::vector<TargetApproach>& out);
+                        int64_t now_ms, std::vector<TargetApproach>& out);
 
 // Brings the alarm up to date with the approaches; true when the bell is to ring
 // (a target turned dangerous that has not rung yet).

@@ -16,7 +16,8 @@ namespace ais {
 namespace {
 
 // Targets move slowly: the picture and the approaches are renewed once a second
-// at most, however fast the messages come, unless a key or an alarm asks.
+// (while there are targets, which move by dead reckoning and age between their
+// reports), however fast the messages come, unless a key or an alarm asks.
 constexpr int64_t MEASURE_INTERVAL_MS = 1000;
 constexpr int64_t BELL_INTERVAL_MS = 1000;
 constexpr uint8_t ANCHOR_COLOUR = platform::palette::LIGHT_BLUE;
@@ -86,7 +87,7 @@ bool LiveRecording::take_key(int key) {
 }
 
 void LiveRecording::measure(int64_t now_ms) {
-    measure_approaches(live_.targets, own_, live_.settings.limits, approaches_);
+    measure_approaches(live_.targets, own_, live_.settings.limits, now_ms, approaches_);
     if (update_collision_alarm(live_.collision, approaches_)) put_text("\a");
     warning_ = collision_warning(live_.collision, approaches_);
     last_measure_ms_ = now_ms;
@@ -129,7 +130,8 @@ bool LiveRecording::poll() {
         targets_changed_ = targets_changed_ || live_.targets.targets.size() != heard;
     }
     bool turned_stale = own_.has_fix && own_ship_is_stale(own_, now) != own_shown_stale_;
-    if (redraw_now_ || turned_stale || (due && (targets_changed_ || own_changed_))) {
+    bool moving = !live_.targets.targets.empty();
+    if (redraw_now_ || turned_stale || (due && (targets_changed_ || own_changed_ || moving))) {
         measure(now);
         draw_targets_layer();
         draw_own_ship_layer(now);

@@ -37,9 +37,10 @@ OwnShip own_ship_of_fix(float lat, float lon, const RmcFields& fields, int64_t n
 
 bool own_ship_is_stale(const OwnShip& own, int64_t now_ms) { return now_ms - own.fix_ms > OWN_SHIP_STALE_MS; }
 
-Motion own_motion(const OwnShip& own) {
+Motion own_motion(const OwnShip& own, int64_t now_ms) {
     bool moving = own.has_course && own.has_speed;
-    return {own.lat, own.lon, moving ? own.speed : 0.0f, moving ? own.course : 0.0f};
+    Motion at_fix{own.lat, own.lon, moving ? own.speed : 0.0f, moving ? own.course : 0.0f};
+    return own_ship_is_stale(own, now_ms) ? at_fix : reckoned(at_fix, now_ms - own.fix_ms);
 }
 
 void draw_own_ship(platform::OverlayPlane& plane, const chartview::ChartView& chart, const OwnShip& own,

@@ -28,8 +28,10 @@ OwnShip own_ship_of_fix(float lat, float lon, const RmcFields& fields, int64_t n
 
 bool own_ship_is_stale(const OwnShip& own, int64_t now_ms);
 
-// For the approaches: without a known speed and course the own ship lies still.
-Motion own_motion(const OwnShip& own);
+// For the approaches at now_ms: reckoned from the fix while it is current (the
+// targets are reckoned to the same moment), at the fix once it is stale; without
+// a known speed and course the own ship lies still.
+Motion own_motion(const OwnShip& own, int64_t now_ms);
 
 // Filled when current, hollow and grey when stale; a plain circle without a course.
 void draw_own_ship(platform::OverlayPlane& plane, const chartview::ChartView& chart, const OwnShip& own,

@@ -24,7 +24,7 @@ void draw_targets(platform::OverlayPlane& plane, const chartview::ChartView& cha
                   const std::vector<TargetApproach>& approaches) {
     for (const TargetApproach& a : approaches) {
         const AisTarget& t = *a.target;
-        ScreenPoint at = chart_point(chart, t.lat, t.lon);
+        ScreenPoint at = chart_point(chart, a.lat, a.lon);
         bool moving = t.has_course && t.has_speed && t.speed > 0;
         bool near = reaches_chart_window(at, SYMBOL_MARGIN_PX);
         if (!near && !moving) continue;
@@ -35,10 +35,10 @@ void draw_targets(platform::OverlayPlane& plane, const chartview::ChartView& cha
         int colour = a.close ? DANGER_COLOUR : TARGET_COLOUR;
         // Without a course over ground the tip shows the heading, or north.
         float course = t.has_course ? t.course : t.has_heading ? float(t.heading) : 0.0f;
-        if (near)
-            draw_course_triangle(plane, at, course, TRIANGLE_LENGTH_PX, TRIANGLE_WIDTH_PX, colour, MarkFill::outline);
+        MarkFill fill = a.lost ? MarkFill::outline : MarkFill::solid;
+        if (near) draw_course_triangle(plane, at, course, TRIANGLE_LENGTH_PX, TRIANGLE_WIDTH_PX, colour, fill);
         if (!moving) continue;
-        ScreenPoint ahead = chart_point_ahead(chart, t.lat, t.lon, t.course, t.speed * VECTOR_HOURS);
+        ScreenPoint ahead = chart_point_ahead(chart, a.lat, a.lon, t.course, t.speed * VECTOR_HOURS);
         draw_chart_line(plane, at.x, at.y, ahead.x, ahead.y, colour);
     }
 }

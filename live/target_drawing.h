@@ -1,6 +1,7 @@
 #pragma once
-// The AIS targets on the chart: a triangle along the course with a 6-minute
-// vector for each vessel, red when close; a diamond for an aid to navigation.
+// The AIS targets on the chart where dead reckoning puts them: a triangle along
+// the course with a 6-minute vector for each vessel, red when close, filled
+// until the target is lost, hollow then; a diamond for an aid to navigation.
 #include <vector>
 
 #include "chartview/chart_view.h"

@@ -28,9 +28,14 @@ void put_row(platform::OverlayPlane& plane, int row, const std::string& text, ui
 
 std::vector<std::string> target_list_lines(const TargetApproach& a) {
     const AisTarget& t = *a.target;
-    char name[24], motion[48], approach[48];
-    if (t.name[0]) std::snprintf(name, sizeof name, " %.19s", t.name);
-    else std::snprintf(name, sizeof name, " %09u", unsigned(t.mmsi));
+    char name[48], motion[48], approach[48];
+    // The age of the position in seconds, from 100 s in whole minutes.
+    long long age_s = std::max<long long>(a.age_ms / 1000, 0);
+    bool in_seconds = age_s < 100;
+    long long age = in_seconds ? age_s : age_s / 60;
+    char unit = in_seconds ? 's' : 'm';
+    if (t.name[0]) std::snprintf(name, sizeof name, " %-15.15s%3lld%c", t.name, age, unit);
+    else std::snprintf(name, sizeof name, " %09u      %3lld%c", unsigned(t.mmsi), age, unit);
     char speed[8] = " --.-";
     if (t.has_speed) std::snprintf(speed, sizeof speed, "%5.1f", double(t.speed));
     if (!a.known) {

@@ -1,6 +1,7 @@
 #pragma once
 // The target list over the left panel (columns 1 to 20, rows 1 to 28), nearest
-// first: name or MMSI, then range, bearing and speed, then CPA and TCPA.
+// first: name or MMSI and the age of its position, then range, bearing and
+// speed, then CPA and TCPA.
 #include <string>
 #include <vector>
 

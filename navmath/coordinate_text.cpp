@@ -51,16 +51,28 @@ const char* longitude_format(CoordinateForm form) {
     return "";
 }
 
+// Hundredths of a minute, or tenths in the coarse form.
+double minute_steps(CoordinateForm form) { return form == CoordinateForm::coarse ? 10.0 : 100.0; }
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-void format_degrees_minutes(char* out, size_t size, const char* format, Hemisphere h) {
+void format_degrees_minutes(char* out, size_t size, const char* format, CoordinateForm form, Hemisphere h) {
     // Adding +0 turns a negative zero (the equator read with "S") into a plain
     // zero, which would otherwise print a minus sign before the degrees.
     float x = h.magnitude + 0.0f;
     double whole = std::floor(double(x));
     float degrees = float(whole);
     float minutes = float(60.0L * (x - (long double)whole));
-    std::snprintf(out, size, format, double(degrees), double(minutes), h.letter);
+    // Rounded as the printed digits are (a float times 10 or 100 is exact in a
+    // double, and nearbyint ties to even as printf does), so that minutes that
+    // print as 60 become the next degree instead.
+    double steps = minute_steps(form);
+    double rounded = std::nearbyint(double(minutes) * steps);
+    if (rounded >= 60 * steps) {
+        degrees += 1;
+        rounded -= 60 * steps;
+    }
+    std::snprintf(out, size, format, double(degrees), rounded / steps, h.letter);
 }
 #pragma GCC diagnostic pop
 
@@ -77,11 +89,11 @@ float parse_nmea_longitude(const char* text, const char* hemisphere) {
 }
 
 void format_latitude(char* out, size_t size, float latitude, CoordinateForm form) {
-    format_degrees_minutes(out, size, latitude_format(form), split_latitude(latitude));
+    format_degrees_minutes(out, size, latitude_format(form), form, split_latitude(latitude));
 }
 
 void format_longitude(char* out, size_t size, float longitude, CoordinateForm form) {
-    format_degrees_minutes(out, size, longitude_format(form), split_longitude(longitude));
+    format_degrees_minutes(out, size, longitude_format(form), form, split_longitude(longitude));
 }
 
 void format_log_latitude(char* out, float latitude) {

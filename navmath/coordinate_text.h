@@ -19,7 +19,8 @@ enum class CoordinateForm {
 
 // The text of a value in a form, NUL-terminated and cut to fit size bytes. Display
 // latitudes end in a space so that a longitude can follow at once. Minutes that
-// round up to 60 print as 60.00 with the lower degree; the parsers read that back.
+// round up to 60 carry into the degrees (35.99999 is 3600.00,N); the parsers
+// still read the 60.00 minutes of older logs.
 void format_latitude(char* out, size_t size, float latitude, CoordinateForm form);
 void format_longitude(char* out, size_t size, float longitude, CoordinateForm form);
 

@@ -24,3 +24,10 @@ float distance_between(float lat1, float lon1, float lat2, float lon2) {
     long double y = NM_PER_DEGREE * (static_cast<long double>(lat2) - lat1);
     return float(std::sqrt(double(x * x + y * y)));
 }
+
+Position position_ahead(float lat, float lon, float course, float distance_nm) {
+    double c = course * DEG_TO_RAD;
+    double dlat = distance_nm * std::cos(c) / 60;
+    double dlon = distance_nm * std::sin(c) / (60 * cos_latitude(lat));
+    return {float(lat + dlat), float(lon + dlon)};
+}

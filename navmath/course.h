@@ -16,3 +16,12 @@ float distance_between(float lat1, float lon1, float lat2, float lon2);
 // The cosine of a latitude in degrees, which turns degrees of longitude into
 // degrees of latitude there; the argument is rounded to double as cos takes it.
 double cos_latitude(float lat);
+
+struct Position {
+    float lat = 0, lon = 0;
+};
+
+// Where a run of distance_nm along course (degrees true) ends, the east-west part
+// by the cosine of the start's latitude (good over the few miles of a vector or
+// a dead reckoning); the longitude is not brought back into 0 to 360.
+Position position_ahead(float lat, float lon, float course, float distance_nm);

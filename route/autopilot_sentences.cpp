@@ -36,6 +36,15 @@ double bearing(float degrees) {
     return d >= 359.95 ? 0.0 : d;
 }
 
+// The destination's latitude and longitude fields of RMB.
+std::string destination_position(const Route& route, const LegSteering& s) {
+    const Waypoint& to = route.points[size_t(s.leg)];
+    char lat[LOG_COORDINATE_SIZE], lon[LOG_COORDINATE_SIZE];
+    format_log_latitude(lat, to.lat);
+    format_log_longitude(lon, to.lon);
+    return std::string(lat) + "," + lon;
+}
+
 } // namespace
 
 char nmea23_mode(char receiver_mode) {
@@ -68,13 +77,10 @@ std::string waypoint_id(const Route& route, size_t index) {
 }
 
 std::string rmb_sentence(const Route& route, const LegSteering& s, char mode) {
-    const Waypoint& to = route.points[size_t(s.leg)];
-    char lat[LOG_COORDINATE_SIZE], lon[LOG_COORDINATE_SIZE];
-    format_log_latitude(lat, to.lat);
-    format_log_longitude(lon, to.lon);
-    return sentence("ECRMB,%c,%.2f,%c,%s,%s,%s,%s,%05.1f,%05.1f,%05.1f,%c,%c", status_for(mode),
+    return sentence("ECRMB,%c,%.2f,%c,%s,%s,%s,%05.1f,%05.1f,%05.1f,%c,%c", status_for(mode),
                     clamped(s.cross_track_nm, MAX_CROSS_TRACK_NM), s.steer, waypoint_id(route, size_t(s.leg - 1)).c_str(),
-                    waypoint_id(route, size_t(s.leg)).c_str(), lat, lon, clamped(s.distance_nm, MAX_RANGE_NM),
+                    waypoint_id(route, size_t(s.leg)).c_str(), destination_position(route, s).c_str(),
+                    clamped(s.distance_nm, MAX_RANGE_NM),
                     bearing(s.bearing_true), clamped(s.closing_speed_kt, MAX_CLOSING_KT),
                     s.in_arrival_circle ? 'A' : 'V', mode);
 }
@@ -91,6 +97,14 @@ std::string apb_sentence(const Route& route, const LegSteering& s, char mode) {
 std::string xte_sentence(const LegSteering& s, char mode) {
     return sentence("ECXTE,%c,A,%.2f,%c,N,%c", status_for(mode), clamped(s.cross_track_nm, MAX_CROSS_TRACK_NM), s.steer,
                     mode);
+}
+
+std::string no_fix_sentences(const Route& route, const LegSteering& leg) {
+    std::string to = waypoint_id(route, size_t(leg.leg));
+    return sentence("ECRMB,V,,,%s,%s,%s,,,,V,N", waypoint_id(route, size_t(leg.leg - 1)).c_str(), to.c_str(),
+                    destination_position(route, leg).c_str()) +
+           sentence("ECAPB,V,V,,,N,V,V,%05.1f,M,%s,,M,,M,N", bearing(leg.leg_course_magnetic), to.c_str()) +
+           sentence("ECXTE,V,V,,,N,N");
 }
 
 std::string route_sentences(const Route& route, const FollowingStep& step, char mode) {

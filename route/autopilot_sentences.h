@@ -22,6 +22,12 @@ std::string rmb_sentence(const Route& route, const LegSteering& s, char mode);
 std::string apb_sentence(const Route& route, const LegSteering& s, char mode);
 std::string xte_sentence(const LegSteering& s, char mode);
 
+// RMB, APB and XTE of the active leg with no valid fix at hand: status V (APB's
+// and XTE's second status too) and mode N. What the route alone gives (the
+// waypoints, the leg's course) is filled; what needs a position is left empty,
+// so that nothing old can be steered by. leg is leg_courses' of the active leg.
+std::string no_fix_sentences(const Route& route, const LegSteering& leg);
+
 // RMB, APB and XTE of one renewal. At an arrival the arrived leg's sentences
 // (arrival flags set) come first, then the new leg's from the same fix; after the
 // last waypoint's arrival nothing follows. An ended route says nothing.

@@ -26,8 +26,10 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// xsd:decimal: an optional sign, digits with an optional point; nothing else.
-bool read_decimal_degrees(std::string_view text, float& value) {
+// xsd:decimal (an optional sign, digits with an optional point; nothing else)
+// from -limit to limit. The range is judged on the double the text reads as,
+// since the float may round onto the limit (180.0000001 is the float 180).
+bool read_decimal_degrees(std::string_view text, double limit, float& value) {
     std::string_view s = trimmed(text);
     bool plus = !s.empty() && s.front() == '+';
     if (plus) s.remove_prefix(1);
@@ -35,8 +37,12 @@ bool read_decimal_degrees(std::string_view text, float& value) {
     size_t digits_at = s.front() == '-' ? 1 : 0;
     if (digits_at >= s.size() || !(std::isdigit(static_cast<unsigned char>(s[digits_at])) || s[digits_at] == '.'))
         return false;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    const char* end = s.data() + s.size();
+    double exact = 0;
+    auto r = std::from_chars(s.data(), end, exact, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != end || !(exact >= -limit && exact <= limit)) return false;
+    // Read again as a float: rounding the double would round twice.
+    return std::from_chars(s.data(), end, value, std::chars_format::fixed).ec == std::errc();
 }
 
 int digits_at(std::string_view s, size_t at, size_t count) {
@@ -147,11 +153,11 @@ private:
             fail(std::string("a <") + element + "> without lat and lon");
             return false;
         }
-        if (!read_decimal_degrees(lat_text, lat) || !(lat >= -90 && lat <= 90)) {
+        if (!read_decimal_degrees(lat_text, 90, lat)) {
             fail(std::string("a <") + element + "> with the latitude '" + lat_text + "'");
             return false;
         }
-        if (!read_decimal_degrees(lon_text, gpx_lon) || !(gpx_lon >= -180 && gpx_lon <= 180)) {
+        if (!read_decimal_degrees(lon_text, 180, gpx_lon)) {
             fail(std::string("a <") + element + "> with the longitude '" + lon_text + "'");
             return false;
         }

@@ -21,17 +21,29 @@ void components(LegCourse c, float direction, long double& along, long double& a
     across = (long double)c.distance * std::sin(angle);
 }
 
+// A leg's number and courses, before anything of the vessel.
+LegSteering with_courses(int leg, LegCourse line, float variation) {
+    LegSteering s;
+    s.leg = leg;
+    s.leg_course_true = normalize_360(line.course);
+    s.leg_course_magnetic = magnetic(line.course, variation);
+    return s;
+}
+
 } // namespace
+
+LegSteering leg_courses(const Route& route, int leg, float variation) {
+    const Waypoint& from = route.points[size_t(leg - 1)];
+    const Waypoint& to = route.points[size_t(leg)];
+    return with_courses(leg, mid_latitude_sailing(from.lat, from.lon, to.lat, to.lon), variation);
+}
 
 LegSteering steer_leg(const Route& route, int leg, const VesselFix& fix, float variation, float arrival_radius_nm) {
     const Waypoint& from = route.points[size_t(leg - 1)];
     const Waypoint& to = route.points[size_t(leg)];
     LegCourse line = mid_latitude_sailing(from.lat, from.lon, to.lat, to.lon);
     LegCourse ahead = mid_latitude_sailing(fix.lat, fix.lon, to.lat, to.lon);
-    LegSteering s;
-    s.leg = leg;
-    s.leg_course_true = normalize_360(line.course);
-    s.leg_course_magnetic = magnetic(line.course, variation);
+    LegSteering s = with_courses(leg, line, variation);
     s.bearing_true = normalize_360(ahead.course);
     s.bearing_magnetic = magnetic(ahead.course, variation);
     s.distance_nm = ahead.distance;

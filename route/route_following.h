@@ -31,6 +31,10 @@ struct LegSteering {
     bool perpendicular_passed = false; // beyond the line through the destination square to the leg
 };
 
+// Leg `leg` alone, without a position: its number and courses, the rest as a
+// LegSteering starts.
+LegSteering leg_courses(const Route& route, int leg, float variation);
+
 // The vessel against leg `leg` (1 to points - 1). A leg whose two ends are the
 // same point has no line: it counts as passed at once, with no cross-track error.
 LegSteering steer_leg(const Route& route, int leg, const VesselFix& fix, float variation, float arrival_radius_nm);

@@ -54,8 +54,8 @@ bool is_clock_text(const char* t) {
 }
 
 // Digits, a point and digits, a comma and one of the two hemisphere letters;
-// the minutes (the last two digits before the point) at most 60 (59.996 is
-// written as 60.00), the degrees at most max_degrees in all.
+// the minutes (the last two digits before the point) at most 60 (older logs
+// wrote 59.996 as 60.00), the degrees at most max_degrees in all.
 bool is_position_text(const char* t, const char* letters, int max_degrees) {
     const char* p = t;
     while (is_digit(*p)) ++p;

@@ -86,6 +86,7 @@ void take_sentence(RecordingState& r, const RecordingContext& run, const NmeaSen
     RmcFields fields{};
     if (!parse_rmc(sentence.view(), fields, run.magnetic_variation)) {
         show_fix_label(fields.utc_time, "N.A.    ");
+        lose_fix(r.guidance, run.magnetic_variation, platform::clock_now_ms());
         return;
     }
     set_text_cursor(8, 3);
@@ -93,22 +94,44 @@ void take_sentence(RecordingState& r, const RecordingContext& run, const NmeaSen
     show_fix_label(fields.utc_time, "GPS     ");
     float lat = parse_nmea_latitude(fields.lat_text, fields.lat_hemisphere);
     float lon = parse_nmea_longitude(fields.lon_text, fields.lon_hemisphere);
-    if (run.companion) run.companion->take_fix(lat, lon, fields);
     FixOutcome outcome = filter_fix(r.filter, lat, lon);
+    // The live navigation measures from the latest fix the filter took, not a jump.
+    if (run.companion && outcome != FixOutcome::rejected) run.companion->take_fix(lat, lon, fields);
     if (outcome == FixOutcome::rejected) show_fix_label(fields.utc_time, "S.A.    ");
     if (outcome != FixOutcome::rejected) run.port.last_fix = gps::FixPosition{lat, lon};
     if (outcome == FixOutcome::renewed) renew_position(r, run, clock, now);
     if (outcome != FixOutcome::rejected) guide_route(r, run, fields, lat, lon, outcome == FixOutcome::renewed);
 }
 
-void take_timeout(RecordingState& r, const std::string& clock, int64_t now) {
+void take_timeout(RecordingState& r, const RecordingContext& run, const std::string& clock, int64_t now) {
     show_no_rmc();
+    lose_fix(r.guidance, run.magnetic_variation, platform::clock_now_ms());
     drop_partial_average(r.filter);
     if (now < r.next_write_time) return;
     show_store_result(clock, store_log_line(r.log, clock, clock + " NONE NONE NONE NONE"));
     // Each no-fix record restarts the schedule from now: no catch-up after silence.
     r.next_write_time = now + r.interval_s;
 }
+
+// What the reader hears besides RMC goes to the companion; each pass of its wait
+// also lets the route guidance tell the autopilot, once a second, that the fix is lost.
+class ReaderPasses final : public ReaderCompanion {
+public:
+    ReaderPasses(RouteGuidance& guidance, const RecordingContext& run) : guidance_(guidance), run_(run) {}
+    void take_line(std::string_view line) override {
+        if (run_.companion) run_.companion->take_line(line);
+    }
+    bool take_key(int key) override { return run_.companion && run_.companion->take_key(key); }
+    bool poll() override {
+        bool busy = run_.companion && run_.companion->poll();
+        guide_without_fix(guidance_, run_.magnetic_variation, platform::clock_now_ms());
+        return busy;
+    }
+
+private:
+    RouteGuidance& guidance_;
+    const RecordingContext& run_;
+};
 
 } // namespace
 
@@ -139,9 +162,11 @@ void record_track(const RecordingContext& run) {
     }
 
     NmeaSentence sentence;
+    ReaderPasses passes(r.guidance, run);
+    ReaderCompanion* reader_companion = run.companion || run.routes ? &passes : nullptr;
     if (run.companion) run.companion->begin();
     for (;;) {
-        int result = read_rmc_sentence(run.port, sentence, run.companion);
+        int result = read_rmc_sentence(run.port, sentence, reader_companion);
         int64_t now = platform::clock_now_seconds();
         std::string clock = platform::clock_text(now);
         set_text_cursor(2, 1);
@@ -154,7 +179,7 @@ void record_track(const RecordingContext& run) {
         if (r.next_write_time - now > CLOCK_JUMP_S) r.next_write_time -= ONE_DAY_S;
         if (r.alarm) put_text("\a");
         if (result == RMC_READ_OK) take_sentence(r, run, sentence, clock, now);
-        else if (result == RMC_READ_TIMEOUT) take_timeout(r, clock, now);
+        else if (result == RMC_READ_TIMEOUT) take_timeout(r, run, clock, now);
         else break;
     }
     if (run.companion) run.companion->end();

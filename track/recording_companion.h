@@ -10,7 +10,8 @@ public:
     // the companion stays on the screen.
     virtual void begin() = 0;
     virtual void end() = 0;
-    // A valid fix of the receiver (degrees, longitude 0 to 360), with its fields.
+    // A valid fix of the receiver that the fix filter took (degrees, longitude 0
+    // to 360), with its fields; a rejected jump is not given.
     virtual void take_fix(float lat, float lon, const RmcFields& fields) = 0;
     // A renewed position of the fix filter.
     virtual void take_renewal(float lat, float lon) = 0;

@@ -35,6 +35,9 @@ void start_route_guidance(RouteGuidance& g) {
 
 void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char mode, int64_t now_ms) {
     if (!g.routes || !route::route_followed(*g.routes)) return;
+    // A fix found again is told at once, though the loss was told this second.
+    bool regained = g.fix_lost;
+    g.fix_lost = false;
     route::RouteSession& r = *g.routes;
     FollowingStep step = follow_route(r.active, r.progress, fix, variation, r.arrival_radius_nm);
     if (step.arrived) {
@@ -46,9 +49,21 @@ void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char 
         clear_route_layer(g);
         if (step.ended) show_route_ended(g.readout, r.active);
         else draw_active_leg(g.chart, r.active, r.progress.leg, r.arrival_radius_nm);
-    } else if (now_ms / MS_PER_SECOND != g.last_sent_second) {
+    } else if (regained || now_ms / MS_PER_SECOND != g.last_sent_second) {
         send(g, route_sentences(r.active, step, mode), now_ms);
     }
+}
+
+void lose_fix(RouteGuidance& g, float variation, int64_t now_ms) {
+    g.fix_lost = true;
+    guide_without_fix(g, variation, now_ms);
+}
+
+void guide_without_fix(RouteGuidance& g, float variation, int64_t now_ms) {
+    if (!g.fix_lost || !g.routes || !route::route_followed(*g.routes)) return;
+    if (now_ms / MS_PER_SECOND == g.last_sent_second) return;
+    const route::RouteSession& r = *g.routes;
+    send(g, no_fix_sentences(r.active, leg_courses(r.active, r.progress.leg, variation)), now_ms);
 }
 
 void guide_by_renewal(RouteGuidance& g, const VesselFix& fix, float variation, int64_t now_ms) {

@@ -7,6 +7,8 @@
 // waypoint reached rings the bell once and makes the next leg active, and the
 // route ends at its last waypoint. An autopilot gets RMB, APB and XTE once a
 // second, and at an arrival the arrived leg's sentences and the new leg's at once.
+// Once the fix is lost (an RMC without a valid fix, or none in time) it is told
+// so, with status V, once a second until a fix is followed again.
 #include <cstdint>
 
 #include "chartview/chart_view.h"
@@ -22,6 +24,7 @@ struct RouteGuidance {
     route::RouteSession* routes = nullptr;     // null: nothing is followed (--classic)
     platform::NmeaOutput* autopilot = nullptr; // null: no --nmea-out
     int64_t last_sent_second = -1;             // clock second of the last sentences
+    bool fix_lost = false;                     // since lose_fix, until guide_by_fix
     RouteReadout readout;
 };
 
@@ -34,6 +37,14 @@ void start_route_guidance(RouteGuidance& guidance);
 
 // A fix the filter took: the arrival and the next leg (drawn), and the sentences.
 void guide_by_fix(RouteGuidance& guidance, const VesselFix& fix, float variation, char mode, int64_t now_ms);
+
+// The receiver sent an RMC without a valid fix, or nothing in time: the autopilot
+// is told at once, unless it has been told this second.
+void lose_fix(RouteGuidance& guidance, float variation, int64_t now_ms);
+
+// Each pass of the wait for the receiver: while the fix is lost, the sentences
+// that say so, once a second.
+void guide_without_fix(RouteGuidance& guidance, float variation, int64_t now_ms);
 
 // A renewed position: the readout of the active leg against it.
 void guide_by_renewal(RouteGuidance& guidance, const VesselFix& fix, float variation, int64_t now_ms);

@@ -62,19 +62,60 @@ TEST(ClosestApproach, ATargetsMotionAsFarAsItIsKnown) {
     t.lon = 139.75f;
     t.speed = 12.3f;
     t.course = 45.6f;
-    EXPECT_FALSE(motion_of_target(t)); // no position yet
+    t.reported_ms = 5000;
+    EXPECT_FALSE(motion_of_target(t, 5000)); // no position yet
     t.has_position = t.has_speed = t.has_course = true;
-    auto m = motion_of_target(t);
+    auto m = motion_of_target(t, 5000);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->lat, 35.5f);
     EXPECT_EQ(m->lon, 139.75f);
     EXPECT_EQ(m->speed, 12.3f);
     EXPECT_EQ(m->course, 45.6f);
     t.has_course = false;
-    EXPECT_EQ(motion_of_target(t)->speed, 0.0f);
+    EXPECT_EQ(motion_of_target(t, 5000)->speed, 0.0f);
     t.has_course = true;
     t.has_speed = false;
-    EXPECT_EQ(motion_of_target(t)->speed, 0.0f);
+    EXPECT_EQ(motion_of_target(t, 5000)->speed, 0.0f);
+}
+
+// A target moves on from its last report along its course at its speed. At 60 N
+// a mile east is 1/30 degree of longitude (cos 60 = 1/2), a mile north 1/60 degree.
+TEST(DeadReckoning, FromTheLastReportWorkedByHand) {
+    struct Case {
+        const char* what;
+        float lon, speed, course;
+        bool has_motion;
+        int64_t elapsed_ms;
+        float lat_after, lon_after;
+    } cases[] = {
+        // 12 kn for 5 minutes: 1 mile north, 60 + 1/60.
+        {"north", 10, 12, 0, true, 300000, 60.016667f, 10},
+        // 12 kn for 5 minutes: 1 mile east, 10 + 1/30.
+        {"east", 10, 12, 90, true, 300000, 60, 10.033333f},
+        // 10 kn for 6 minutes south-west: 0.7071 mile south (0.011785 degree) and
+        // west (0.023570 degree).
+        {"south-west", 10, 10, 225, true, 360000, 59.988215f, 9.976430f},
+        // 6 kn for 30 s: 0.05 mile south, 0.000833 degree.
+        {"half a minute", 10, 6, 180, true, 30000, 59.999167f, 10},
+        // 12 kn east for 5 minutes from 359.99: 360.023333, which is 0.023333 E.
+        {"across the 0/360 line", 359.99f, 12, 90, true, 300000, 60, 0.023333f},
+        {"no speed or course sent", 10, 12, 90, false, 300000, 60, 10},
+        {"a report from the future (a clock set back)", 10, 12, 90, true, -60000, 60, 10},
+    };
+    for (const Case& c : cases) {
+        AisTarget t;
+        t.has_position = true;
+        t.has_speed = t.has_course = c.has_motion;
+        t.lat = 60;
+        t.lon = c.lon;
+        t.speed = c.speed;
+        t.course = c.course;
+        t.reported_ms = 1000000;
+        std::optional<Motion> m = motion_of_target(t, t.reported_ms + c.elapsed_ms);
+        ASSERT_TRUE(m) << c.what;
+        EXPECT_NEAR(m->lat, c.lat_after, 4e-6) << c.what; // a float's step at 60
+        EXPECT_NEAR(m->lon, c.lon_after, 4e-5) << c.what; // and near 360
+    }
 }
 
 TEST(CollisionRule, LimitsSpeedAndStatus) {

@@ -95,6 +95,51 @@ TEST(AisTargets, SilentTargetsGoAfterSixMinutesForClassAAndTwelveForClassB) {
     EXPECT_EQ(find_target(table, 5)->ais_class, AisClass::a);
 }
 
+TEST(AisTargets, APositionIsDatedByItsReportAlone) {
+    AisTargetTable table;
+    update_targets(table, position_report(1, 1), 1000);
+    update_targets(table, static_data(5, 1, "TOKYO STAR"), 2000);
+    AisMessage blind = position_report(1, 1);
+    blind.lat = AIS_LAT_UNAVAILABLE;
+    update_targets(table, blind, 3000);
+    EXPECT_EQ(find_target(table, 1)->reported_ms, 1000); // the position held is of 1000
+    EXPECT_EQ(find_target(table, 1)->last_heard_ms, 3000);
+    update_targets(table, position_report(1, 1), 4000);
+    EXPECT_EQ(find_target(table, 1)->reported_ms, 4000);
+}
+
+// Three report intervals without a position and a target is lost.
+TEST(AisTargets, LostAfterThreeMissedReportsOfItsClassAndState) {
+    struct Case {
+        const char* what;
+        AisClass ais_class;
+        int status;
+        bool has_speed;
+        float speed;
+        int64_t lost_after_ms;
+    } cases[] = {
+        {"class A under way", AisClass::a, 0, true, 12, 30000},
+        {"class A not moving, under way by its status", AisClass::a, 0, true, 0, 30000},
+        {"class A at anchor", AisClass::a, AIS_STATUS_AT_ANCHOR, true, 0.5f, 540000},
+        {"class A moored, no speed", AisClass::a, AIS_STATUS_MOORED, false, 0, 540000},
+        {"class A at anchor by its status, at 8 knots", AisClass::a, AIS_STATUS_AT_ANCHOR, true, 8, 30000},
+        {"class B at 5 knots", AisClass::b, AIS_STATUS_NONE, true, 5, 90000},
+        {"class B at 2 knots", AisClass::b, AIS_STATUS_NONE, true, 2, 540000},
+        {"class B, no speed", AisClass::b, AIS_STATUS_NONE, false, 0, 540000},
+        {"aid", AisClass::aid, AIS_STATUS_NONE, false, 0, 540000},
+    };
+    for (const Case& c : cases) {
+        AisTarget t;
+        t.ais_class = c.ais_class;
+        t.status = c.status;
+        t.has_speed = c.has_speed;
+        t.speed = c.speed;
+        t.reported_ms = 7000;
+        EXPECT_FALSE(target_is_lost(t, 7000 + c.lost_after_ms)) << c.what;
+        EXPECT_TRUE(target_is_lost(t, 7000 + c.lost_after_ms + 1)) << c.what;
+    }
+}
+
 TEST(AisTargets, AFullTableDropsTheTargetHeardLongestAgo) {
     AisTargetTable table;
     for (uint32_t mmsi = 1; mmsi <= MAX_AIS_TARGETS; ++mmsi) update_targets(table, position_report(1, mmsi), 10 + mmsi);

@@ -36,8 +36,8 @@ struct Watch {
     std::vector<ais::TargetApproach> approaches;
     ais::OwnShip own = own_ship();
 
-    bool measure() {
-        ais::measure_approaches(table, own, CollisionLimits{}, approaches);
+    bool measure(int64_t now_ms = 0) {
+        ais::measure_approaches(table, own, CollisionLimits{}, now_ms, approaches);
         return ais::update_collision_alarm(alarm, approaches);
     }
     uint32_t warned() const {
@@ -93,6 +93,50 @@ TEST(CollisionAlarm, AnAidIsNeverDangerousAndATargetWithoutPositionIsNotListed) 
     EXPECT_FALSE(w.measure());
     ASSERT_EQ(w.approaches.size(), 1u);
     EXPECT_EQ(w.approaches[0].target->mmsi, 1u);
+}
+
+// TOKYO STAR, class A, 2 miles north at 12 knots heading south, then silent: it
+// closes by dead reckoning (0.2 mile a minute), and it is lost after 30 s.
+TEST(CollisionWatch, ASilentTargetClosesByDeadReckoningAndIsLostAfterThreeMissedReports) {
+    Watch w;
+    w.own = own_ship(0); // lying still at its fix, renewed at each measure
+    w.table.targets = {target(1, 2, 12, 180)};
+    struct Moment {
+        int64_t now_ms;
+        float range, tcpa;
+        bool lost;
+    } moments[] = {
+        {0, 2, 10, false},
+        {30000, 1.9f, 9.5f, false},       // the third report due, not yet missed
+        {30001, 1.9f, 9.5f, true},
+        {300000, 1, 5, true},             // 5 minutes: 1 mile on
+    };
+    for (const Moment& m : moments) {
+        w.own.fix_ms = m.now_ms;
+        w.measure(m.now_ms);
+        ASSERT_EQ(w.approaches.size(), 1u);
+        const ais::TargetApproach& a = w.approaches[0];
+        EXPECT_NEAR(a.approach.range_nm, m.range, 1e-3) << m.now_ms;
+        EXPECT_NEAR(a.approach.tcpa_min, m.tcpa, 1e-2) << m.now_ms;
+        EXPECT_NEAR(a.approach.cpa_nm, 0, 1e-3) << m.now_ms;
+        EXPECT_NEAR(a.lat, 35 + m.range / 60, 4e-6) << m.now_ms; // drawn where it is measured
+        EXPECT_EQ(a.lon, 140.0f);
+        EXPECT_EQ(a.age_ms, m.now_ms);
+        EXPECT_EQ(a.lost, m.lost) << m.now_ms;
+    }
+}
+
+// The own ship too is measured where it is now, from its latest fix while that is
+// current: 10 knots for 9 s is 0.025 mile; a stale fix stays where it was.
+TEST(CollisionWatch, TheOwnShipIsReckonedFromItsLatestFixWhileItIsCurrent) {
+    Watch w;
+    w.table.targets = {target(1, 2, 0, 0)};
+    w.own.fix_ms = 1000;
+    w.measure(10000);
+    EXPECT_NEAR(w.approaches[0].approach.range_nm, 1.975f, 1e-3);
+    EXPECT_NEAR(w.approaches[0].approach.tcpa_min, 11.85f, 1e-2);
+    w.measure(11001); // more than 10 s: stale
+    EXPECT_NEAR(w.approaches[0].approach.range_nm, 2.0f, 1e-3);
 }
 
 } // namespace

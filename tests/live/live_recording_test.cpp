@@ -56,7 +56,8 @@ TEST_F(LiveRecordingRun, ATargetAppearsTurnsDangerousRingsOnceIsAcknowledgedAndG
                        "wait 15\nscreenshot DIR/crossing.png\ndump-overlays DIR/crossing.txt\n"
                        "wait 10\nscreenshot DIR/dangerous.png\ndump-overlays DIR/dangerous.txt\nwait 5\n"
                        "key X\nwait 1\nscreenshot DIR/acknowledged.png\ndump-overlays DIR/acknowledged.txt\n"
-                       "wait 400\nscreenshot DIR/silent.png\nkey ESC\n");
+                       "wait 40\nscreenshot DIR/lost.png\n"
+                       "wait 360\nscreenshot DIR/silent.png\nkey ESC\n");
     Picture crossing = shot("crossing.png");
     EXPECT_GT(crossing.count(LIGHT_GREEN, CHART_AREA), 10);
     EXPECT_EQ(crossing.count(LIGHT_RED, CHART_AREA), 0);
@@ -69,6 +70,11 @@ TEST_F(LiveRecordingRun, ATargetAppearsTurnsDangerousRingsOnceIsAcknowledgedAndG
     Picture acknowledged = shot("acknowledged.png");
     EXPECT_GT(acknowledged.count(LIGHT_RED, CHART_AREA), 10); // still dangerous, no longer warned of
     EXPECT_EQ(texts("acknowledged.txt"), Texts{});
+    // Silent for 40 s, three reports missed: hollow, still red and reckoned on.
+    int filled = acknowledged.count(LIGHT_RED, CHART_AREA);
+    int hollow = shot("lost.png").count(LIGHT_RED, CHART_AREA);
+    EXPECT_GT(hollow, 10);
+    EXPECT_LT(hollow, filled - 20);
     Picture silent = shot("silent.png");
     EXPECT_EQ(silent.count(LIGHT_RED, CHART_AREA) + silent.count(LIGHT_GREEN, CHART_AREA), 0);
     EXPECT_EQ(silent.count(YELLOW, CHART_AREA), 0); // the last fix is long past: grey
@@ -91,6 +97,24 @@ TEST_F(LiveRecordingRun, ASecondReceiverGivesTheTargetsAndIsClosedWhenTheRecordi
     EXPECT_FALSE(live.receiver.port.open);
     ASSERT_NE(find_target(live.targets, 431000123), nullptr);
     EXPECT_STREQ(find_target(live.targets, 431000123)->name, "SEA BREEZE");
+}
+
+// The own ship is drawn at the latest fix the filter took: a jump it rejects
+// is not shown, nor measured from.
+TEST_F(LiveRecordingRun, TheOwnShipStandsAtTheLatestFixTakenNotAtAJump) {
+    track_test::Capture c;
+    c.fix(3522.50, 13950.00, 12);
+    c.fix(3527.50, 13950.00, 1); // 5 miles north: rejected
+    c.fix(3522.50, 13950.00, 5);
+    c.use(ws, port);
+    record("key ENTER\nkey ENTER\nwait 12.5\nscreenshot DIR/jump.png\nkey ESC\n");
+    Picture jump = shot("jump.png");
+    auto around = [&](double lat_minutes) {
+        int x = lon_to_x(chart, float(139 + 50.0 / 60)), y = lat_to_y(chart, float(35 + lat_minutes / 60));
+        return jump.count(YELLOW, {x - 10, y - 10, x + 10, y + 10});
+    };
+    EXPECT_GT(around(22.50), 20);
+    EXPECT_EQ(around(27.50), 0);
 }
 
 // Ten fixes a block, one renewal each, from 35 22.50 N 139 50.00 E; metres north.

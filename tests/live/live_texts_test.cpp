@@ -22,7 +22,7 @@ ais::TargetApproach approach(const AisTarget& t, bool known, float range, float 
     return a;
 }
 
-TEST(TargetList, NameOrMmsiThenRangeBearingSpeedThenCpaAndTcpa) {
+TEST(TargetList, NameOrMmsiAndAgeThenRangeBearingSpeedThenCpaAndTcpa) {
     AisTarget named;
     std::strcpy(named.name, "SEA BREEZE");
     named.has_speed = true;
@@ -32,19 +32,26 @@ TEST(TargetList, NameOrMmsiThenRangeBearingSpeedThenCpaAndTcpa) {
     AisTarget aid;
     std::strcpy(aid.name, "DAIBA BUOY");
     aid.ais_class = AisClass::aid;
+    AisTarget long_named = named;
+    std::strcpy(long_named.name, "PACIFIC VENUS MARU NO");
     struct Case {
         const AisTarget& t;
         bool known;
         float tcpa;
+        int64_t age_ms;
         std::vector<std::string> lines;
     } cases[] = {
-        {named, true, 5.94f, {" SEA BREEZE         ", "   1.99M 005\xDF 10.0kt", " CPA  0.05M   5.9min"}},
-        {unnamed, true, -3, {" 004310123          ", "   1.99M 005\xDF --.-kt", " CPA  0.05M    past "}},
-        {named, false, 0, {" SEA BREEZE         ", "  --.--M ---\xDF 10.0kt", " CPA  --.-M  --.-min"}},
-        {aid, true, -3, {" DAIBA BUOY         ", "   1.99M 005\xDF       ", " aid to navigation  "}},
+        {named, true, 5.94f, 5999, {" SEA BREEZE       5s", "   1.99M 005\xDF 10.0kt", " CPA  0.05M   5.9min"}},
+        {unnamed, true, -3, 99999, {" 004310123       99s", "   1.99M 005\xDF --.-kt", " CPA  0.05M    past "}},
+        {named, false, 0, 100000, {" SEA BREEZE       1m", "  --.--M ---\xDF 10.0kt", " CPA  --.-M  --.-min"}},
+        {aid, true, -3, 719999, {" DAIBA BUOY      11m", "   1.99M 005\xDF       ", " aid to navigation  "}},
+        {long_named, true, 5.94f, 0, {" PACIFIC VENUS M  0s", "   1.99M 005\xDF 10.0kt", " CPA  0.05M   5.9min"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ais::target_list_lines(approach(c.t, c.known, 1.994f, 4.6f, 0.05f, c.tcpa)), c.lines);
+    for (const Case& c : cases) {
+        ais::TargetApproach a = approach(c.t, c.known, 1.994f, 4.6f, 0.05f, c.tcpa);
+        a.age_ms = c.age_ms;
+        EXPECT_EQ(ais::target_list_lines(a), c.lines);
+    }
 }
 
 TEST(AlarmLines, WarningsFitTheHeaderLine) {
@@ -90,7 +97,7 @@ TEST(OwnShip, CourseAndSpeedOnlyWhenTheReceiverSentNumbers) {
         EXPECT_FALSE(ais::own_ship_is_stale(own, 11000));
         EXPECT_TRUE(ais::own_ship_is_stale(own, 11001));
         // Without both the own ship lies still for the approaches.
-        EXPECT_EQ(ais::own_motion(own).speed, c.has_course && c.has_speed ? 22.4f : 0.0f);
+        EXPECT_EQ(ais::own_motion(own, 1000).speed, c.has_course && c.has_speed ? 22.4f : 0.0f);
     }
 }
 

@@ -46,13 +46,44 @@ TEST(FormatLatitude, AllForms) {
         {35.1f, F::log, "3506.00,N"},          // minutes below 10 keep their zero
         {5.5f, F::log, "0530.00,N"},
         {-0.25f, F::coarse, deg("00", "15.0'S ")},
-        // Minutes rounding up to 60 keep the lower degree; the parser reads it back.
-        {35.99999f, F::log, "3560.00,N"},
-        {35.99999f, F::display, deg("35", "60.00'N ")},
-        {35.999f, F::coarse, deg("35", "59.9'N ")},
-        {35.9999f, F::coarse, deg("35", "60.0'N ")},
     };
     for (const FormatCase& c : cases) EXPECT_EQ(latitude_text(c.value, c.form), c.text) << c.value;
+}
+
+// Minutes that print as 60 carry into the degrees, at each form's own decimals.
+// The comments give the minutes the float holds.
+TEST(FormatCoordinates, MinutesCarryIntoTheDegrees) {
+    using F = CoordinateForm;
+    const FormatCase latitudes[] = {
+        {35.9999f, F::log, "3559.99,N"},        // 59.99405
+        {35.99993f, F::log, "3600.00,N"},       // 59.99611
+        {35.99999f, F::log, "3600.00,N"},
+        {35.99999f, F::display, deg("36", "00.00'N ")},
+        {35.99999f, F::spaced, deg("36", " 00.00'N ")},
+        {35.999f, F::coarse, deg("35", "59.9'N ")},    // 59.94003
+        {35.99933f, F::coarse, deg("36", "00.0'N ")},  // 59.95995
+        {35.99993f, F::coarse, deg("36", "00.0'N ")},
+        {89.99999f, F::log, "9000.00,N"},
+        {-89.99999f, F::log, "9000.00,S"},
+        {-35.99999f, F::display, deg("36", "00.00'S ")},
+        {0.99999f, F::log, "0100.00,N"},
+        {-0.99999f, F::coarse, deg("01", "00.0'S ")},
+        {0.0f, F::coarse, deg("00", "00.0'N ")},
+    };
+    for (const FormatCase& c : latitudes) EXPECT_EQ(latitude_text(c.value, c.form), c.text) << c.value;
+    const FormatCase longitudes[] = {
+        {179.99999f, F::log, "18000.00,E"},
+        {179.99999f, F::display, deg("180", "00.00'E")},
+        {180.00001f, F::log, "18000.00,W"},     // 179.99998 W
+        {139.99999f, F::log, "14000.00,E"},
+        {139.999f, F::coarse, deg("139", "59.9'E")},    // 59.93958
+        {139.9993f, F::coarse, deg("140", "00.0'E")},   // 59.95789
+        {359.00003f, F::log, "00100.00,W"},     // 0.99997 W
+        {286.00003f, F::display, deg("074", "00.00'W")},
+        {-73.99999f, F::log, "07400.00,W"},
+        {0.0f, F::coarse, deg("000", "00.0'E")},
+    };
+    for (const FormatCase& c : longitudes) EXPECT_EQ(longitude_text(c.value, c.form), c.text) << c.value;
 }
 
 TEST(FormatLongitude, AllFormsAndHemispheres) {
@@ -70,7 +101,6 @@ TEST(FormatLongitude, AllFormsAndHemispheres) {
         {286.25f, F::log, "07345.00,W"},
         {-73.75f, F::log, "07345.00,W"},        // a negative longitude is western too
         {359.99f, F::display, deg("000", "00.60'W")},
-        {179.99999f, F::log, "17960.00,E"},
     };
     for (const FormatCase& c : cases) EXPECT_EQ(longitude_text(c.value, c.form), c.text) << c.value;
 }
@@ -106,7 +136,7 @@ TEST(ParseNmea, LatitudeHemispheres) {
         {"3527.450", "N", 35.4575f}, {"3527.450", "S", -35.4575f}, {"3527.450", "s", 35.4575f},
         {"3527.450", "", 35.4575f},  {"3527.450", "X", 35.4575f},  {"3527.45xyz", "N", 35.4575f},
         {"0030.0", "S", -0.5f},      {"", "N", 0.0f},              {"N", "S", 0.0f},
-        {"3560.00", "N", 36.0f},  // the minutes-of-60 form the formatters write
+        {"3560.00", "N", 36.0f},  // the minutes of 60 that older logs hold
     };
     for (Case c : cases) EXPECT_FLOAT_EQ(parse_nmea_latitude(c.text, c.hemisphere), c.value) << c.text << c.hemisphere;
 }

@@ -21,24 +21,34 @@ using namespace std::chrono_literals;
 using test_support::RunResult;
 using test_support::Workspace;
 
-// A receiver's fixes, one every five seconds at 4800 bit/s (2400 bytes), so few
-// that all the sentences they make fit what a reader may have waiting: a
-// scripted run goes faster than any reader, and a reader that falls behind loses
-// whole batches.
+// A receiver's sentences, one every two seconds at 4800 bit/s (960 bytes;
+// within the reader's time-out), so few that all the sentences they make fit
+// what a reader may have waiting: a scripted run goes faster than any reader,
+// and a reader that falls behind loses whole batches.
 class Capture {
 public:
     void fix(double lat_minutes, double lon_minutes, int count = 1) {
-        for (int i = 0; i < count; ++i, second_ += 5) {
+        for (int i = 0; i < count; ++i) {
             char s[96];
-            std::snprintf(s, sizeof s, "GPRMC,%02d%02d%02d,A,%07.3f,N,%08.3f,E,006.0,000.0,010626,,,A",
-                          3 + second_ / 3600, second_ / 60 % 60, second_ % 60, lat_minutes, lon_minutes);
-            std::string sentence = gps_test::nmea(s);
-            bytes += sentence + std::string(2400 - sentence.size(), ' ');
+            std::snprintf(s, sizeof s, "GPRMC,%s,A,%07.3f,N,%08.3f,E,006.0,000.0,010626,,,A", utc().c_str(),
+                          lat_minutes, lon_minutes);
+            add(s);
         }
     }
+    void no_fix() { add("GPRMC," + utc() + ",V,,,,,,,010626,,,N"); }
     std::string bytes;
 
 private:
+    std::string utc() const {
+        char s[16];
+        std::snprintf(s, sizeof s, "%02d%02d%02d", 3 + second_ / 3600, second_ / 60 % 60, second_ % 60);
+        return s;
+    }
+    void add(const std::string& body) {
+        std::string sentence = gps_test::nmea(body);
+        bytes += sentence + std::string(960 - sentence.size(), ' ');
+        second_ += 2;
+    }
     int second_ = 0;
 };
 
@@ -54,8 +64,9 @@ void set_up(const Workspace& ws) {
              "<rtept lat=\"35.375\" lon=\"139.8333333\"><name>A</name></rtept>"
              "<rtept lat=\"35.385\" lon=\"139.8333333\"><name>B</name></rtept>"
              "<rtept lat=\"35.385\" lon=\"139.85\"><name>C</name></rtept></rte></gpx>\n");
-    // Fewer than ten fixes: the filter takes every one before its first renewal.
+    // No fix at first; then fewer than ten fixes: the filter takes every one before its first renewal.
     Capture c;
+    c.no_fix();
     c.fix(3522.60, 13950.02);
     c.fix(3522.80, 13950.02);
     c.fix(3523.02, 13950.02); // B within 0.1 mile
@@ -94,14 +105,22 @@ std::vector<std::string> fields(const std::string& line) {
     }
 }
 
-// Sentences in batches of RMB, APB, XTE; leg 1 to B until its arrival, whose
-// sentences come first, then leg 2's right after; nothing after C's arrival.
+// Sentences in batches of RMB, APB, XTE: while there is no fix, leg 1's with
+// status V; then leg 1 to B until its arrival, whose sentences come first, then
+// leg 2's right after; nothing after C's arrival.
 void expect_the_voyage(const std::vector<std::string>& lines) {
-    // A batch for each fix, six sentences at B's arrival, C's arrival the last.
-    ASSERT_EQ(lines.size(), 21u);
+    // The two seconds without a fix, and the first fix's before it is taken
+    // (the loss is told at each second's start); then a batch for each fix,
+    // six sentences at B's arrival, C's arrival the last.
+    ASSERT_EQ(lines.size(), 30u);
+    for (size_t i = 0; i < 9; i += 3) {
+        EXPECT_EQ(lines[i], "ECRMB|V|||A|B|3523.10|N|13950.00|E||||V|N");
+        EXPECT_EQ(lines[i + 1], "ECAPB|V|V|||N|V|V|006.0|M|B||M||M|N");
+        EXPECT_EQ(lines[i + 2], "ECXTE|V|V|||N|N");
+    }
     std::vector<std::string> arrivals;
     size_t first_leg_two = 0;
-    for (size_t i = 0; i < lines.size(); i += 3) {
+    for (size_t i = 9; i < lines.size(); i += 3) {
         auto rmb = fields(lines[i]), apb = fields(lines[i + 1]), xte = fields(lines[i + 2]);
         ASSERT_EQ(rmb.size(), 15u) << lines[i];
         ASSERT_EQ(rmb[0], "ECRMB");

@@ -82,6 +82,13 @@ TEST(AutopilotSentences, AtAWaypointTheArrivalComesFirstAndTheNewLegRightAfter) 
     EXPECT_EQ(route_sentences(r, follow_route(r, progress, past_c, -6.0f, 0.1f), 'D'), "");
 }
 
+TEST(AutopilotSentences, WithoutAFixOnlyTheRouteIsToldAndNothingIsValid) {
+    Route r = two_legs();
+    EXPECT_EQ(read_back(no_fix_sentences(r, leg_courses(r, 2, -6.0f))),
+              (std::vector<std::string>{"ECRMB|V|||B|C|3510.00|N|13912.00|E||||V|N",
+                                        "ECAPB|V|V|||N|V|V|096.0|M|C||M||M|N", "ECXTE|V|V|||N|N"}));
+}
+
 TEST(AutopilotSentences, ModeStatusAndWaypointNames) {
     struct Mode {
         char receiver, sent;

@@ -232,4 +232,45 @@ TEST(GpxTracks, SegmentsPointsAndTimesInAnyZone) {
         << error;
 }
 
+// The ranges' ends are positions; a hair beyond is refused though it rounds to
+// the same float. Route points and track points are read alike.
+TEST(GpxPositions, RangesHoldTheirEndsAndNothingBeyond) {
+    struct Case {
+        const char* lat;
+        const char* lon;
+        bool read;
+        float program_lon;
+    } cases[] = {
+        {"90", "180", true, 180.0f},
+        {"-90", "-180", true, 180.0f},
+        {"-90.0", "-179.9999999", true, 180.0f},
+        {"90.0000001", "0", false, 0},
+        {"-90.0000001", "0", false, 0},
+        {"-91", "0", false, 0},
+        {"0", "180.0000001", false, 0},
+        {"0", "-180.0000001", false, 0},
+        {"0", "181", false, 0},
+        {"0", "359", false, 0},
+    };
+    for (const char* element : {"rtept", "trkpt"}) {
+        for (const Case& c : cases) {
+            std::string point = std::string("<") + element + " lat=\"" + c.lat + "\" lon=\"" + c.lon + "\"/>";
+            std::string gpx = "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">" +
+                              (element == std::string("rtept") ? "<rte>" + point + "</rte>"
+                                                               : "<trk><trkseg>" + point + "</trkseg></trk>") +
+                              "</gpx>";
+            GpxContent content;
+            std::string error;
+            std::string what = std::string(element) + " " + c.lat + " " + c.lon;
+            ASSERT_EQ(read_gpx(gpx, content, error), c.read) << what << ": " << error;
+            if (!c.read) continue;
+            GpxTrackPoint p = content.tracks.empty() ? GpxTrackPoint{content.routes.at(0).points.at(0).lat,
+                                                                     content.routes[0].points[0].lon}
+                                                      : content.tracks[0].segments.at(0).at(0);
+            EXPECT_EQ(p.lat, std::strtof(c.lat, nullptr)) << what;
+            EXPECT_EQ(p.lon, c.program_lon) << what;
+        }
+    }
+}
+
 } // namespace

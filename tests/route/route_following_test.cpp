@@ -50,6 +50,30 @@ TEST(RouteFollowing, PositionsAroundALeg) {
     }
 }
 
+// Both rules hold at their equality. Every figure is exact in binary: a fix
+// 2^-7 degree south of B is 0.46875 mile from it (dlat times 60, the leg due
+// north so that the cosine is 1); a fix on B is 0 mile along the leg from it,
+// the one place the perpendicular is met exactly (abeam, cos 90 is not 0).
+TEST(RouteFollowing, TheCircleAndThePerpendicularIncludeTheirBoundary) {
+    constexpr float STEP = 0.0078125f; // 2^-7 degree
+    Route r{"due north", {{"A", 35.0f, 139.0f}, {"B", 35.5f, 139.0f}}};
+    struct Case {
+        const char* what;
+        float lat, radius;
+        bool in_circle, passed;
+    } cases[] = {
+        {"on the circle", 35.5f - STEP, 0.46875f, true, false},
+        {"just outside it", 35.5f - STEP, std::nextafter(0.46875f, 0.0f), false, false},
+        {"on the waypoint, no circle", 35.5f, 0.0f, true, true},
+        {"beyond the perpendicular", 35.5f + STEP, 0.1f, false, true},
+    };
+    for (const Case& c : cases) {
+        LegSteering s = steer_leg(r, 1, at(c.lat, 139.0f), VARIATION, c.radius);
+        EXPECT_EQ(s.in_arrival_circle, c.in_circle) << c.what << " " << s.distance_nm;
+        EXPECT_EQ(s.perpendicular_passed, c.passed) << c.what;
+    }
+}
+
 TEST(RouteFollowing, TheSideToSteerOnADiagonalLegAndTheSpeedMadeGood) {
     // North-east from 35N 139E: a point north-west of the line is left of it.
     Route r{"", {{"", 35.0f, 139.0f}, {"", 35.1f, 139.1f}}};

@@ -42,7 +42,7 @@ TEST(LogLine, TimesOfDayAreReadFromFixedPlaces) {
 TEST(LogLine, CoordinatesReadBackAsTheWriterWroteThem) {
     EXPECT_FLOAT_EQ(log_latitude("3530.00,N"), 35.5f);
     EXPECT_FLOAT_EQ(log_latitude("3330.00,S"), -33.5f);
-    EXPECT_FLOAT_EQ(log_latitude("3560.00,N"), 36.0f); // minutes that rounded up to 60
+    EXPECT_FLOAT_EQ(log_latitude("3560.00,N"), 36.0f); // minutes of 60, as older logs hold
     EXPECT_FLOAT_EQ(log_longitude("13945.00,E"), 139.75f);
     EXPECT_FLOAT_EQ(log_longitude("07345.00,W"), 286.25f);
     EXPECT_FLOAT_EQ(log_longitude("13945.00,E\r\n"), 139.75f);
@@ -61,7 +61,7 @@ TEST(LogLine, RecordsAreUsableOnlyWithATimeOfDayAndPositionsInRange) {
         {"12:34:56 3530.12,N 13945.68,E NONE NONE SIM\r\n", K::position, "SIM"},
         {"00:00:00 0000.00,S 00000.00,W 000.0 00.0 buoy\r\n", K::position, "buoy"},
         {"23:59:59 9000.00,N 18000.00,W 000.0 00.0\r\n", K::position},
-        {"12:00:00 3560.00,N 13960.00,E 000.0 00.0\r\n", K::position}, // minutes rounded up to 60
+        {"12:00:00 3560.00,N 13960.00,E 000.0 00.0\r\n", K::position}, // minutes of 60, as older logs hold
         {"12:00:00 NONE NONE NONE NONE\r\n", K::no_fix},
         {"12:00:00 NONE NONE NONE NONE SIM\r\n", K::no_fix, "SIM"},
         {"12:00:00\r\n", K::no_fix},

@@ -21,10 +21,14 @@ using track_test::Capture;
 // What the autopilot would be sent: each batch as one send.
 class SentBatches final : public platform::NmeaOutput {
 public:
-    void send(const std::string& sentences) override { batches.push_back(sentences); }
+    void send(const std::string& sentences) override {
+        batches.push_back(sentences);
+        seconds.push_back(platform::clock_now_ms() / 1000);
+    }
     int reader_count() const override { return 1; }
     size_t queued_bytes() const override { return 0; }
     std::vector<std::string> batches;
+    std::vector<int64_t> seconds; // the clock second of each batch
 };
 
 std::vector<std::string> sentences_of(const std::string& batch) {
@@ -145,6 +149,38 @@ TEST_F(RouteGuidanceRun, FollowsBothLegsArrivesAdvancesAndEnds) {
     std::vector<uint8_t> bare(platform::SCREEN_WIDTH * platform::SCREEN_HEIGHT, 0x42);
     platform::overlay(platform::OverlayLayer::route).composite(bare.data());
     EXPECT_EQ(bare, std::vector<uint8_t>(bare.size(), 0x42)) << "Escape takes the readout away";
+}
+
+// Fixes, sentences without a fix, fixes, silence, fixes: the autopilot hears
+// every second but the silence's first seconds, with status V once the fix is
+// lost (at once by a status V, at the time-out in silence) until one is back,
+// which is told at once, though the loss was told that second.
+TEST_F(RouteGuidanceRun, TheAutopilotIsToldEverySecondThatTheFixIsLost) {
+    route::activate_route(routes, two_legs());
+    Capture c;
+    c.fix(3522.60, 13950.02, 4); // seconds 0-3
+    c.no_fix(3);                 // 4-6
+    c.fix(3522.60, 13950.02, 3); // 7-9
+    c.silence(9);                // 10-18: the time-out 3 to 4 seconds after the last fix
+    c.fix(3522.60, 13950.02, 3); // 19-21
+    c.use(screen.ws, port);
+    record("key ENTER\nkey ENTER\nwait 23\nkey ESC\n");
+    ASSERT_FALSE(autopilot.seconds.empty());
+    // RMB's status of each batch, the batches of a second together, from the first.
+    std::vector<std::string> statuses(size_t(autopilot.seconds.back() - autopilot.seconds[0] + 1));
+    for (size_t i = 0; i < autopilot.batches.size(); ++i) {
+        auto s = sentences_of(autopilot.batches[i]);
+        ASSERT_EQ(s.size(), 3u) << autopilot.batches[i];
+        bool valid = field(s[0], 1) == "A";
+        for (const std::string& sentence : s) {
+            EXPECT_EQ(field(sentence, 1), valid ? "A" : "V") << sentence;
+            EXPECT_EQ(sentence.substr(sentence.find('*') - 1, 1), valid ? "A" : "N") << "the mode: " << sentence;
+        }
+        EXPECT_EQ(field(s[0], 5), "B") << s[0];
+        statuses[size_t(autopilot.seconds[i] - autopilot.seconds[0])] += field(s[0], 1);
+    }
+    EXPECT_EQ(statuses, (std::vector<std::string>{"A", "A", "A", "A", "V", "V", "V", "VA", "A", "A", "", "", "",
+                                                  "V", "V", "V", "V", "V", "V", "VA", "A", "A"}));
 }
 
 TEST_F(RouteGuidanceRun, WithoutARouteOrWithItEndedNothingIsSentOrShown) {
