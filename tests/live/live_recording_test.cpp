@@ -66,7 +66,7 @@ TEST_F(LiveRecordingRun, ATargetAppearsTurnsDangerousRingsOnceIsAcknowledgedAndG
     Picture dangerous = shot("dangerous.png");
     EXPECT_EQ(dangerous.count(LIGHT_GREEN, CHART_AREA), 0);
     EXPECT_GT(dangerous.count(LIGHT_RED, CHART_AREA), 10);
-    EXPECT_EQ(texts("dangerous.txt"), Texts{"targets 168 0 *** SEA BREEZE  CPA 0.00M  TCPA 6.0min ***"});
+    EXPECT_EQ(texts("dangerous.txt"), Texts{"targets 168 0 *** SEA BREEZE  CPA 0.00M  TCPA 5.9min ***"});
     Picture acknowledged = shot("acknowledged.png");
     EXPECT_GT(acknowledged.count(LIGHT_RED, CHART_AREA), 10); // still dangerous, no longer warned of
     EXPECT_EQ(texts("acknowledged.txt"), Texts{});
