@@ -19,12 +19,13 @@ namespace {
 
 // The recording screen, with the live navigation and the followed route unless --classic.
 void run_recording(NavSession& s) {
-    ais::LiveRecording live(s.live, s.chart);
+    ais::LiveRecording live(s.live, s.chart, s.alarms);
     RecordingContext run{s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation};
     if (!s.classic) {
         run.companion = &live;
         run.routes = &s.routes;
         run.autopilot = s.autopilot.get();
+        run.alarms = &s.alarms;
     }
     record_track(run);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The alarms' words over the header line (row 1 from column 22, where the
-// recording screen's title stands, which shows again once they are cleared) and
-// the anchor prompt over the status line (row 29).
+// The live navigation's alarms in words (the top line shows them, see
+// alarms/alarm_announcer.h) and the anchor prompt over the status line (row 29).
 #include <string>
 
 #include "ais/anchor_watch.h"
@@ -10,12 +9,12 @@
 
 namespace ais {
 
-// Texts as shown, 58 columns (the header line's width).
+// At most 58 columns, the top line's width.
 std::string collision_warning_text(const TargetApproach& approach);
 std::string anchor_warning_text(const AnchorWatch& watch, float distance_m);
+// As shown, 40 columns.
 std::string radius_prompt_text(const std::string& digits);
 
-void show_header_warning(platform::OverlayPlane& plane, const std::string& text);
 void show_status_prompt(platform::OverlayPlane& plane, const std::string& text);
 
 } // namespace ais
