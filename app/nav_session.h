@@ -9,6 +9,7 @@
 #include "chartfiles/coast_record_reader.h"
 #include "chartview/chart_view.h"
 #include "gps/serial_port.h"
+#include "helm/helm_server.h"
 #include "platform/nmea_output.h"
 #include "live/live_navigation.h"
 #include "planner/route_panel.h"
@@ -33,4 +34,5 @@ struct NavSession {
     bool classic = false;      // --classic: the described screens only, none of the additions
     ais::LiveNavigation live;  // own ship, AIS and anchor watch on the recording screen
     alarms::AlarmList alarms;  // every alarm that stands, whatever raised it
+    std::unique_ptr<helm::HelmServer> helm; // --serve; null: none
 };
