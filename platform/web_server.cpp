@@ -1,6 +1,9 @@
 #include "platform/web_server.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <libwebsockets.h>
+#include <netinet/in.h>
 
 #include <array>
 #include <atomic>
@@ -94,6 +97,39 @@ std::string query_of(struct lws* wsi) {
     return query;
 }
 
+// How libwebsockets is to listen on a host: it takes an interface's name, and a
+// numeric IPv4 address only without IPv6; one it cannot find it would take as
+// every address, so only what this machine has now is handed to it.
+struct ListenPlace {
+    bool found = false;
+    bool ipv4_only = false;
+    std::string iface; // "" for every address
+};
+
+ListenPlace listen_place(const std::string& host) {
+    if (host.empty() || host == "::") return {true, false, ""};
+    if (host == "0.0.0.0") return {true, true, ""}; // every IPv4 address
+    if (host == "localhost") return {true, true, "127.0.0.1"};
+    in_addr v4{};
+    in6_addr v6{};
+    bool is_v4 = inet_pton(AF_INET, host.c_str(), &v4) == 1;
+    bool is_v6 = !is_v4 && inet_pton(AF_INET6, host.c_str(), &v6) == 1;
+    ifaddrs* all = nullptr;
+    if (getifaddrs(&all) != 0) return {};
+    bool found = false;
+    for (ifaddrs* a = all; a && !found; a = a->ifa_next) {
+        if (!a->ifa_addr) continue;
+        int family = a->ifa_addr->sa_family;
+        if (is_v4) found = family == AF_INET && reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr == v4.s_addr;
+        else if (is_v6)
+            found = family == AF_INET6 &&
+                    std::memcmp(&reinterpret_cast<sockaddr_in6*>(a->ifa_addr)->sin6_addr, &v6, sizeof v6) == 0;
+        else found = (family == AF_INET || family == AF_INET6) && host == a->ifa_name;
+    }
+    freeifaddrs(all);
+    return {found, is_v4, host};
+}
+
 std::string& log_lines() {
     static std::string lines;
     return lines;
@@ -121,12 +157,16 @@ public:
         lws_context_creation_info info;
         std::memset(&info, 0, sizeof info);
         info.port = options_.port;
-        std::string host = options_.host == "localhost" ? "127.0.0.1" : options_.host;
-        info.iface = host.empty() ? nullptr : host.c_str();
+        ListenPlace place = listen_place(options_.host);
+        if (!place.found) {
+            error = options_.host + " is no address or interface of this machine";
+            return false;
+        }
+        info.iface = place.iface.empty() ? nullptr : place.iface.c_str();
         info.protocols = protocols_;
         info.user = this;
         info.fd_limit_per_thread = FD_LIMIT;
-        info.options = LWS_SERVER_OPTION_VALIDATE_UTF8;
+        info.options = LWS_SERVER_OPTION_VALIDATE_UTF8 | (place.ipv4_only ? LWS_SERVER_OPTION_DISABLE_IPV6 : 0);
         log_lines().clear();
         lws_set_log_level(LLL_ERR, keep_log_line);
         context_ = lws_create_context(&info);
