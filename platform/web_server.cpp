@@ -74,7 +74,7 @@ struct Connection {
 class LwsServer;
 
 struct Tick {
-    lws_sorted_usec_list_t sul; // first, so that the list entry leads back to the server
+    lws_sorted_usec_list_t sul{}; // first, so that the list entry leads back to the server; zeroed: not in a list
     LwsServer* server = nullptr;
 };
 
