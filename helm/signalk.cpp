@@ -90,7 +90,7 @@ void notification_values(std::map<std::string, ModelValue>& self, const alarms::
 void target_values(Model& model, const AisTargetTable& table) {
     for (const AisTarget& t : table.targets) {
         bool aid = t.ais_class == AisClass::aid;
-        std::map<std::string, ModelValue>& v = model[(aid ? "atons." : "vessels.") + mmsi_urn(t.mmsi)];
+        std::map<std::string, ModelValue>& v = model[(aid ? "aton." : "vessels.") + mmsi_urn(t.mmsi)];
         json identity = {{"mmsi", std::to_string(t.mmsi)}};
         if (t.name[0]) identity["name"] = t.name;
         v[""] = {identity, t.last_heard_ms};
@@ -223,8 +223,9 @@ std::vector<std::string> deltas_to_send(StreamClient& c, const Model& now, size_
         if (updates.empty()) continue;
         json delta = {{"context", context}, {"updates", json::array()}};
         for (auto& [time_ms, list] : updates)
-            delta["updates"].push_back(
-                {{"source", {{"label", SERVER_ID}}}, {"timestamp", utc_time_text(time_ms, true)}, {"values", list}});
+            delta["updates"].push_back({{"source", {{"label", SERVER_ID}, {"type", "signalk"}}},
+                                        {"timestamp", utc_time_text(time_ms, true)},
+                                        {"values", list}});
         deltas.push_back(json_text(delta));
     }
     return deltas;

@@ -3,8 +3,9 @@
 // the hello, subscriptions (subscribe=none|self|all and subscribe/unsubscribe
 // messages) and deltas in SI units. The own ship is vessels.self; each AIS
 // vessel is vessels.urn:mrn:imo:mmsi:NNNNNNNNN and each aid to navigation
-// atons.urn:mrn:imo:mmsi:NNNNNNNNN; every alarm of the list is a notification,
-// cleared by a null value.
+// aton.urn:mrn:imo:mmsi:NNNNNNNNN (where the schema keeps them); every alarm of
+// the list is a notification, cleared by a null value. Every value comes from
+// one source, orika itself (which keeps no record of the receivers' talkers).
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>

@@ -132,7 +132,7 @@ TEST(SignalkModel, TheLiveStateInSiUnitsWithTheAlarmsAsNotifications) {
     EXPECT_EQ(self.at("notifications.navigation.anchor").value["state"], "alarm");
     EXPECT_FALSE(self.contains("navigation.courseRhumbline.nextPoint.position")) << "no route followed";
     EXPECT_FALSE(self.contains("navigation.headingTrue")) << "no heading is known";
-    EXPECT_TRUE(m.contains("atons.urn:mrn:imo:mmsi:992431001"));
+    EXPECT_TRUE(m.contains("aton.urn:mrn:imo:mmsi:992431001"));
 }
 
 } // namespace
