@@ -124,8 +124,10 @@ std::string resolved(const std::string& context, const std::string& self_context
 }
 
 void forget_unsubscribed(StreamClient& c) {
-    for (auto& [context, paths] : c.sent)
-        std::erase_if(paths, [&](const auto& entry) { return !subscribed(c, context, entry.first); });
+    for (auto& entry : c.sent) {
+        const std::string& context = entry.first;
+        std::erase_if(entry.second, [&](const auto& path) { return !subscribed(c, context, path.first); });
+    }
 }
 
 } // namespace

@@ -37,14 +37,14 @@ class Workspace:
 class Orika:
     """orika --headless --clock real with the script given, serving on 127.0.0.1."""
 
-    def __init__(self, ws, script, gps, port=0, extra=()):
+    def __init__(self, ws, script, gps, port=0, extra=(), serve=True):
         self.ws = ws
         args = [ORIKA, "--headless", "--clock", "real", "--script", ws.write("run.script", script),
-                "--data", ws.path("data"), "--charts", os.path.join(SOURCE, "data"), "--gps", gps,
-                "--serve", "127.0.0.1:%d" % port] + list(extra)
+                "--data", ws.path("data"), "--charts", os.path.join(SOURCE, "data"), "--gps", gps]
+        args += (["--serve", "127.0.0.1:%d" % port] if serve else []) + list(extra)
         self.err = open(ws.path("stderr.txt"), "w+")
         self.process = subprocess.Popen(args, cwd=ws.dir, stdout=subprocess.DEVNULL, stderr=self.err)
-        self.port = self._wait_for_port()
+        self.port = self._wait_for_port() if serve else None
 
     def _wait_for_port(self):
         deadline = time.monotonic() + 10
