@@ -77,9 +77,12 @@ def bytes_a_minute():
         done = threading.Event()
 
         def read():
-            while not done.is_set():
-                opcode, data = client.recv_data()
-                counts["binary" if opcode == websocket.ABNF.OPCODE_BINARY else "text"] += len(data)
+            try:
+                while not done.is_set():
+                    opcode, data = client.recv_data()
+                    counts["binary" if opcode == websocket.ABNF.OPCODE_BINARY else "text"] += len(data)
+            except (websocket.WebSocketException, OSError):
+                return  # orika has ended
         threading.Thread(target=read, daemon=True).start()
         time.sleep(10)  # past the first whole picture
         counts.update(text=0, binary=0)
