@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chartview/chart_view.h"
+#include "chartfiles/chart_file_size.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/field_splitter.h"
 #include "chartfiles/open_error.h"
@@ -71,7 +72,7 @@ void list_additional_files(chartfiles::AdditionalFileNames& names) {
 
 void load_danger_circle(const chartview::ChartView& v, int index, const char* name, chartfiles::DangerTable& table) {
     const std::string path = std::string("ADDIT\\") + name;
-    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path, MAX_CHART_FILE_BYTES);
     if (!file) fatal_file_open_error(path.c_str(), false, false);
     char line[DANGER_LINE_SIZE];
     file->read_line(line, DANGER_LINE_SIZE); // an empty file leaves it empty: 0, 0, radius 0

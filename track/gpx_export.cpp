@@ -4,6 +4,7 @@
 
 #include "platform/host_files.h"
 #include "track/gpx_track.h"
+#include "track/log_line.h"
 #include "track/log_name.h"
 
 namespace {
@@ -26,7 +27,8 @@ int export_gpx(const std::string& log_path, const std::string& out_path, std::op
     std::string log_text, error;
     if (name.empty()) return fail("no log file named in '" + log_path + "'");
     if (platform::same_host_file(log_path, target)) return fail("the GPX file would replace the track log " + log_path);
-    if (!platform::read_host_file(log_path, log_text, error)) return fail("cannot read the track log " + error);
+    if (!platform::read_host_file(log_path, log_text, error, MAX_LOG_FILE_BYTES))
+        return fail("cannot read the track log " + error);
     LogDating dating;
     dating.utc_offset_minutes = utc_offset_minutes;
     dating.from_name = date_of_log_name(name, dating.year, dating.month, dating.day);

@@ -6,11 +6,14 @@
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/host_files.h"
+#include "track/log_line.h"
 #include "track/log_name.h"
 #include "track/log_time_zone.h"
 #include "track/track_writer.h"
 
 namespace {
+
+static_assert(MAX_LOG_FILE_BYTES >= int64_t(MAX_GPX_BYTES), "a log imported from any GPX file read must be readable");
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "orika: %s\n", message.c_str());
@@ -58,7 +61,8 @@ int import_gpx(const std::string& gpx_path, const std::string& log_name, std::op
     if (!is_acceptable_log_name(log_name))
         return fail("'" + log_name + "' cannot name a track log in GPSLG");
     std::string text, error;
-    if (!platform::read_host_file(gpx_path, text, error)) return fail("cannot read the GPX file " + error);
+    if (!platform::read_host_file(gpx_path, text, error, int64_t(MAX_GPX_BYTES)))
+        return fail("cannot read the GPX file " + error);
     GpxContent content;
     if (!read_gpx(text, content, error)) return fail(gpx_path + ": " + error);
     std::vector<ImportedLog> logs = logs_from_tracks(content.tracks, utc_offset_minutes);

@@ -147,7 +147,7 @@ void recall_track(const RecallContext& run) {
         if (i == 0) break;
         const std::string& name = list.names[size_t(i - 1)];
         std::string path = "GPSLG\\" + name;
-        auto file = platform::open_input_file(path);
+        auto file = platform::open_input_file(path, MAX_LOG_FILE_BYTES);
         if (!file) {
             // The window closes at once: the terminal keeps the reason.
             std::fprintf(stderr, "orika: cannot open the track log %s (%s)\n", platform::cp932_to_utf8(path).c_str(),
@@ -157,6 +157,8 @@ void recall_track(const RecallContext& run) {
         }
         show_recall_header(name);
         replay(*file, run);
+        // A log that grew past its limit while it was replayed, or could not be read on.
+        if (file->failed()) std::fprintf(stderr, "orika: the replay stopped: %s\n", file->failure().c_str());
         file.reset();
         set_text_cursor(20, 3);
         put_text("[Completed]\n");
