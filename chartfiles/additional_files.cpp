@@ -15,6 +15,7 @@
 #include "chartfiles/packed_degrees.h"
 #include "navmath/decimal_text.h"
 #include "platform/data_files.h"
+#include "platform/readable_text.h"
 #include "platform/text_encoding.h"
 #include "screen/graphics.h"
 
@@ -38,12 +39,12 @@ const char* unusable_name_reason(const std::string& name) {
 
 void add_name(const std::string& name, const char* ending, char names[][ADDIT_NAME_SIZE], int16_t& count) {
     if (const char* reason = unusable_name_reason(name)) {
-        std::fprintf(stderr, "orika: ADDIT\\%s is not used: %s\n", platform::cp932_to_utf8(name).c_str(), reason);
+        platform::print_to_terminal("ADDIT\\" + platform::cp932_to_utf8(name) + " is not used: " + reason);
         return;
     }
     if (count >= MAX_ADDIT_FILES) {
-        std::fprintf(stderr, "orika: ADDIT\\%s is not used: more than %d names end in %s\n",
-                     platform::cp932_to_utf8(name).c_str(), MAX_ADDIT_FILES, ending);
+        platform::print_to_terminal("ADDIT\\" + platform::cp932_to_utf8(name) + " is not used: more than " +
+                                    std::to_string(MAX_ADDIT_FILES) + " names end in " + ending);
         return;
     }
     std::memcpy(names[count], name.c_str(), name.size() + 1);

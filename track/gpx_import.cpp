@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/host_files.h"
+#include "platform/readable_text.h"
 #include "track/log_line.h"
 #include "track/log_name.h"
 #include "track/log_time_zone.h"
@@ -16,7 +17,7 @@ namespace {
 static_assert(MAX_LOG_FILE_BYTES >= int64_t(MAX_GPX_BYTES), "a log imported from any GPX file read must be readable");
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "orika: %s\n", message.c_str());
+    platform::print_to_terminal(message);
     return 1;
 }
 
@@ -86,18 +87,21 @@ int import_gpx(const std::string& gpx_path, const std::string& log_name, std::op
         // The last change dates the last record for --export-gpx when the name is no date.
         if (!platform::create_host_file_atomically(paths[i], log.text, log.last_utc, error))
             return fail("cannot write " + error);
-        std::printf("%s: %d records%s%s\n", paths[i].c_str(), log.records,
-                    log.track_name.empty() ? "" : " from the track ", log.track_name.c_str());
+        std::printf("%s\n", platform::readable(paths[i] + ": " + std::to_string(log.records) + " records" +
+                                               (log.track_name.empty() ? "" : " from the track " + log.track_name))
+                                .c_str());
         if (log.untimed_points > 0)
-            std::fprintf(stderr, "orika: %s: %d of the points had no time and were left out\n", paths[i].c_str(),
-                         log.untimed_points);
+            platform::print_to_terminal(paths[i] + ": " + std::to_string(log.untimed_points) +
+                                        " of the points had no time and were left out");
         int y, m, d;
         if (date_of_log_name(names[i], y, m, d) &&
-            (y != log.first_year || m != log.first_month || d != log.first_day))
-            std::fprintf(stderr,
-                         "orika: %s: the name stands for %04d-%02d-%02d but the track begins on %04d-%02d-%02d; "
-                         "--export-gpx dates a log by such a name\n",
-                         paths[i].c_str(), y, m, d, log.first_year, log.first_month, log.first_day);
+            (y != log.first_year || m != log.first_month || d != log.first_day)) {
+            char dates[80];
+            std::snprintf(dates, sizeof dates, "%04d-%02d-%02d but the track begins on %04d-%02d-%02d", y, m, d,
+                          log.first_year, log.first_month, log.first_day);
+            platform::print_to_terminal(paths[i] + ": the name stands for " + dates +
+                                        "; --export-gpx dates a log by such a name");
+        }
     }
     return 0;
 }
