@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
         platform::LocalTime t{};
         int64_t seconds = parse_clock(options->clock, t) ? platform::local_time_to_seconds(t) : -1;
         if (seconds < 0) {
-            platform::print_to_terminal("--clock takes a local time as YYYY-MM-DDTHH:MM:SS or real, not '" +
-                                        options->clock + "'");
+            platform::print_to_terminal("--clock takes a local time as YYYY-MM-DDTHH:MM:SS or real, not " +
+                                        platform::quoted(options->clock));
             return 2;
         }
         platform::clock_use_fake(seconds * 1000);

@@ -12,6 +12,7 @@
 #include "platform/gps_source/gps_source.h"
 #include "platform/gps_source/network_socket.h"
 #include "platform/gps_source/serial_device.h"
+#include "platform/readable_text.h"
 
 namespace platform {
 namespace {
@@ -204,7 +205,7 @@ bool parse_nmea_output_target(const std::string& text, NmeaOutputTarget& target,
     NmeaOutputTarget t;
     t.text = text;
     auto fail = [&](const std::string& why) {
-        error = "the NMEA output '" + text + "' " + why;
+        error = "the NMEA output " + quoted(text) + " " + why;
         return false;
     };
     for (char c : text)
@@ -223,7 +224,7 @@ bool parse_nmea_output_target(const std::string& text, NmeaOutputTarget& target,
             if (!parse_host_port(authority, t.host, t.port, port_given) || !port_given || t.host.empty())
                 return fail("is not udp://HOST:PORT");
         } else {
-            return fail("has an unknown kind '" + scheme + "://' (tcp:// and udp:// are known)");
+            return fail("has an unknown kind " + quoted(scheme + "://") + " (tcp:// and udp:// are known)");
         }
     } else {
         if (text.empty()) return fail("is empty");

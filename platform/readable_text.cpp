@@ -55,6 +55,13 @@ std::string escaped(std::string_view text, size_t (*printable_length)(std::strin
 std::string readable(std::string_view utf8) { return escaped(utf8, printable_utf8_length); }
 std::string console_readable(std::string_view cp932) { return escaped(cp932, printable_cp932_length); }
 
+std::string quoted(std::string_view utf8) {
+    if (utf8.size() <= MAX_QUOTED_BYTES) return "'" + readable(utf8) + "'";
+    size_t n = MAX_QUOTED_BYTES;
+    while (n > 0 && (uint8_t(utf8[n]) & 0xC0) == 0x80) --n; // not inside a character
+    return "'" + readable(utf8.substr(0, n)) + "...'";
+}
+
 void print_to_terminal(std::string_view line) { std::fprintf(stderr, "orika: %s\n", readable(line).c_str()); }
 
 } // namespace platform

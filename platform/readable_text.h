@@ -15,6 +15,11 @@ std::string readable(std::string_view utf8);
 // For the console, which reads code page 932.
 std::string console_readable(std::string_view cp932);
 
+// A bad value as a message quotes it: readable, in single quotes, and at most its
+// first 40 bytes; a longer one is cut at a character and marked "...".
+constexpr size_t MAX_QUOTED_BYTES = 40;
+std::string quoted(std::string_view utf8);
+
 // A line for the user on the terminal (standard error), after "orika: ", readable.
 void print_to_terminal(std::string_view line);
 

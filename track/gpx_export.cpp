@@ -26,7 +26,7 @@ int export_gpx(const std::string& log_path, const std::string& out_path, std::op
     std::string name = base_name(log_path);
     std::string target = out_path.empty() ? name + ".gpx" : out_path;
     std::string log_text, error;
-    if (name.empty()) return fail("no log file named in '" + log_path + "'");
+    if (name.empty()) return fail("no log file named in " + platform::quoted(log_path));
     if (platform::same_host_file(log_path, target)) return fail("the GPX file would replace the track log " + log_path);
     if (!platform::read_host_file(log_path, log_text, error, MAX_LOG_FILE_BYTES))
         return fail("cannot read the track log " + error);

@@ -25,4 +25,20 @@ TEST(ReadableText, TheConsoleShowsControlBytesAndStrayBytesAsHex) {
     for (const Case& c : cases) EXPECT_EQ(platform::console_readable(c.name), c.shown) << c.shown;
 }
 
+TEST(ReadableText, ABadValueIsQuotedUpTo40BytesAndAMark) {
+    const std::string forty(40, 'x');
+    struct Case {
+        std::string value, quoted;
+    } cases[] = {
+        {"", "''"},
+        {forty, "'" + forty + "'"},
+        {forty + "y", "'" + forty + "...'"},
+        {std::string(1000000, 'z'), "'" + std::string(40, 'z') + "...'"},
+        {std::string(38, 'x') + "\xE3\x81\x82", "'" + std::string(38, 'x') + "...'"}, // not cut inside a character
+        {std::string(37, 'x') + "\xE3\x81\x82!", "'" + std::string(37, 'x') + "\xE3\x81\x82...'"},
+        {"\x1B[2J" + forty, "'\\x1B[2J" + std::string(36, 'x') + "...'"},            // 40 bytes of the value
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::quoted(c.value), c.quoted) << c.quoted;
+}
+
 } // namespace
