@@ -54,13 +54,14 @@ std::string ask_route_name(const std::string& default_name) {
         set_text_cursor(NAME_ROW, NAME_COLUMN);
         read_line_input(line, PANEL_WIDTH - NAME_COLUMN + 2);
         std::string answer = line[0] ? line : default_name;
-        if (is_acceptable_log_name(answer)) {
+        LogNameFault fault = log_name_fault(answer);
+        if (fault == LogNameFault::none) {
             // What is left of a longer default must not read as part of the name.
             set_text_cursor(NAME_ROW, 1);
             print_text(" NAME = %-12s", answer.c_str());
             return answer;
         }
-        show_row(MESSAGE_ROW, sjis(" 英数字-_で8文字まで"));
+        show_row(MESSAGE_ROW, sjis(log_name_fault_hint(fault)));
     }
 }
 

@@ -59,8 +59,8 @@ std::vector<ImportedLog> logs_from_tracks(const std::vector<GpxTrack>& tracks, s
 }
 
 int import_gpx(const std::string& gpx_path, const std::string& log_name, std::optional<int> utc_offset_minutes) {
-    if (!is_acceptable_log_name(log_name))
-        return fail("'" + log_name + "' cannot name a track log in GPSLG");
+    if (LogNameFault fault = log_name_fault(log_name); fault != LogNameFault::none)
+        return fail(platform::quoted(log_name) + " cannot name a track log in GPSLG: " + log_name_fault_words(fault));
     std::string text, error;
     if (!platform::read_host_file(gpx_path, text, error, int64_t(MAX_GPX_BYTES)))
         return fail("cannot read the GPX file " + error);
