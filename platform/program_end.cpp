@@ -73,7 +73,10 @@ int close_status() { return status_on_close; }
 void end_program_on_signals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, s);
+    // SIGPIPE as another program sends it: one that a write of ours to a closed
+    // pipe raises goes to the writing thread, stays blocked there, and the write
+    // fails with EPIPE instead.
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaddset(&set, s);
     // Blocked here, so in every thread started later; one thread takes them in turn.
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::thread([set] {
