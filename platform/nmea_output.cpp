@@ -20,7 +20,9 @@ namespace {
 constexpr int64_t REOPEN_INTERVAL_MS = 1000;
 // The system's part of a TCP reader's bound (Linux keeps about twice this).
 constexpr int READER_SEND_BUFFER = 2048;
-constexpr int LISTEN_BACKLOG = 8;
+// Room in the system for every reader that may connect between two batches: each
+// batch admits all that wait.
+constexpr int LISTEN_BACKLOG = MAX_NMEA_READERS;
 
 // One reader's descriptor, written without blocking; what the system did not take
 // yet waits here, in order, so a sentence is never cut.
