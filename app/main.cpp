@@ -17,6 +17,7 @@
 #include "platform/data_files.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
+#include "platform/readable_text.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = parse_options(argc, argv, error);
     if (!options) {
-        std::cerr << "orika: " << error << "\nTry 'orika --help' for more information.\n";
+        platform::print_to_terminal(error);
+        std::cerr << "Try 'orika --help' for more information.\n";
         return 2;
     }
     if (options->help) {
@@ -71,17 +73,17 @@ int main(int argc, char** argv) {
     }
     NavSession session;
     if (!set_gps_source(session.gps_port, options->gps, error)) {
-        std::cerr << "orika: " << error << "\n";
+        platform::print_to_terminal(error);
         return 2;
     }
     if (!set_live_navigation(session, *options, error)) {
-        std::cerr << "orika: " << error << "\n";
+        platform::print_to_terminal(error);
         return 2;
     }
     platform::set_data_directory(options->data_dir);
     platform::set_chart_directory(options->chart_dir);
     if (!start_routes(session, *options, error)) {
-        std::cerr << "orika: " << error << "\n";
+        platform::print_to_terminal(error);
         return 2;
     }
     platform::DisplayOptions display;
@@ -91,8 +93,8 @@ int main(int argc, char** argv) {
         platform::LocalTime t{};
         int64_t seconds = parse_clock(options->clock, t) ? platform::local_time_to_seconds(t) : -1;
         if (seconds < 0) {
-            std::cerr << "orika: --clock takes a local time as YYYY-MM-DDTHH:MM:SS or real, not '" << options->clock
-                      << "'\n";
+            platform::print_to_terminal("--clock takes a local time as YYYY-MM-DDTHH:MM:SS or real, not " +
+                                        platform::quoted(options->clock));
             return 2;
         }
         platform::clock_use_fake(seconds * 1000);
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
     display.fullscreen = options->fullscreen;
     display.script_path = options->script;
     if (!platform::display_start(display, error)) {
-        std::cerr << "orika: " << error << "\n";
+        platform::print_to_terminal(error);
         return 2;
     }
     show_simulation_marks(session.gps_port);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/readable_text.h"
+
 const char* usage_text() {
     return "Usage: orika [OPTION]...\n"
            "Chart plotter and track log for small craft: reads NMEA 0183 from a GPS\n"
@@ -99,7 +101,7 @@ bool take_number(const std::string& option, const std::string& value, double low
     number = std::strtod(value.c_str(), &end);
     if (value.empty() || *end || !(number >= low && number <= high)) {
         error = option + " takes a number from " + std::to_string(int(low)) + " to " + std::to_string(int(high)) +
-                ", not '" + value + "'";
+                ", not " + platform::quoted(value);
         return false;
     }
     return true;
@@ -170,7 +172,7 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             char* end = nullptr;
             long n = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end || n < 1 || n > 8) {
-                error = "--scale takes a whole number from 1 to 8, not '" + value + "'";
+                error = "--scale takes a whole number from 1 to 8, not " + platform::quoted(value);
                 return std::nullopt;
             }
             o.scale = int(n);
@@ -191,7 +193,7 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             char* end = nullptr;
             o.nmea_out_baud = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end || o.nmea_out_baud <= 0) {
-                error = "--nmea-out-baud takes a bit rate such as 4800 or 38400, not '" + value + "'";
+                error = "--nmea-out-baud takes a bit rate such as 4800 or 38400, not " + platform::quoted(value);
                 return std::nullopt;
             }
             baud_given = true;
@@ -217,12 +219,12 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             if (!take_value(argc, argv, i, value, error)) return std::nullopt;
             int minutes = 0;
             if (!parse_utc_offset(value, minutes)) {
-                error = "--utc-offset takes +HH:MM or -HH:MM from -12:00 to +14:00, not '" + value + "'";
+                error = "--utc-offset takes +HH:MM or -HH:MM from -12:00 to +14:00, not " + platform::quoted(value);
                 return std::nullopt;
             }
             o.utc_offset_minutes = minutes;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option " + platform::quoted(arg);
             return std::nullopt;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chartfiles/chart_file_size.h"
 #include "chartfiles/chart_segment.h"
 #include "chartfiles/open_error.h"
 #include "platform/data_files.h"
@@ -13,7 +14,7 @@ int draw_coast_file(const chartview::ChartView& view, chartfiles::CoastBuffers& 
     // Read whole, so that a large file is parsed on several cores; a read error
     // ends the text as the end of the file would.
     std::string text;
-    if (!platform::read_whole_file(path, text)) fatal_file_open_error(path.c_str(), true, false);
+    if (!platform::read_whole_file(path, MAX_CHART_FILE_BYTES, text)) fatal_file_open_error(path.c_str(), true, false);
     return draw_coast_text(view, buffers, text, coast_chunking(text.size()));
 }
 

@@ -7,6 +7,7 @@
 #include "gps/serial_port.h"
 #include "platform/console.h"
 #include "platform/gps_source/gps_source.h"
+#include "platform/readable_text.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 
@@ -46,7 +47,8 @@ void show_port_failure(const gps::SerialPort& port) {
 bool open_gps_port(gps::SerialPort& port, const chartview::ChartView& chart) {
     if (serial_open(port, &serial_config, chart)) return true;
     // The console's message, for a terminal that reads UTF-8, then what went wrong.
-    std::fprintf(stderr, "ポートを初期化できません\norika: %s\n", serial_open_error(port));
+    std::fputs("ポートを初期化できません\n", stderr);
+    platform::print_to_terminal(serial_open_error(port));
     show_port_failure(port);
     return false;
 }

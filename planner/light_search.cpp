@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chartview/chart_view.h"
+#include "chartfiles/chart_file_size.h"
 #include "chartfiles/light_record.h"
 #include "chartfiles/open_error.h"
 #include "chartfiles/packed_degrees.h"
@@ -78,7 +79,7 @@ void search_lights(const chartview::ChartView& chart, const LightFileNames& ligh
     put_text(" searching...\n");
 
     const std::string path = std::string("LIGHT\\") + light_files[chart.region - 1];
-    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path, MAX_CHART_FILE_BYTES);
     if (!file) fatal_file_open_error(path.c_str(), false, true);
 
     char line[LIGHT_RECORD_LINE_LENGTH + 1] = "";

@@ -18,16 +18,20 @@ void set_data_directory(const std::string& dir);
 // The bundled charts, read-only; empty: none.
 void set_chart_directory(const std::string& dir);
 
-// A file read as the C library's fgets reads it, through a buffer of its own.
+// A file read as the C library's fgets reads it, through a buffer of its own,
+// and never past the limit it was opened with.
 class InputFile {
 public:
     virtual ~InputFile() = default;
     // Reads up to size - 1 bytes, stopping after a line feed, and NUL-terminates.
-    // False when nothing could be read (end of file or error).
+    // False when nothing could be read (end of file, error, limit).
     virtual bool read_line(char* buf, int size) = 0;
     // The end of the file was met by a read.
     virtual bool at_end() const = 0;
+    // A read failed, or the file grew past its limit: nothing more is read.
     virtual bool failed() const = 0;
+    // Why, in plain words naming the file on this machine; empty when it has not failed.
+    virtual std::string failure() const = 0;
 };
 
 // A file appended to. Every write reaches the disk whole before it returns
@@ -42,14 +46,18 @@ public:
     virtual bool ends_within_line() const = 0;
 };
 
-// Null when the file cannot be opened, with the reason in last_open_error.
-// Files larger than 256 MB are refused.
-std::unique_ptr<InputFile> open_input_file(std::string_view dos_path);
+// Each reader gives the most its kind of file may hold (max_bytes): a larger
+// file is refused, and so is one that grows past it while it is read, after at
+// most one byte more than that.
+
+// Null when the file cannot be opened or is larger than max_bytes, with the
+// reason in last_open_error.
+std::unique_ptr<InputFile> open_input_file(std::string_view dos_path, int64_t max_bytes);
 // The whole file at once, for readers that split the work. A read error ends the
 // content where it happened, as it ends a line-by-line reading. False, with
-// nothing read, when the file cannot be opened (for the reasons and with the
-// message of open_input_file).
-bool read_whole_file(std::string_view dos_path, std::string& content);
+// nothing read and the reason in last_open_error, when the file cannot be opened
+// or holds more than max_bytes.
+bool read_whole_file(std::string_view dos_path, int64_t max_bytes, std::string& content);
 // Created when missing, in the data folder.
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path);
 

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -113,7 +114,15 @@ public:
         XML_SetElementHandler(p, &Reader::on_start, &Reader::on_end);
         XML_SetCharacterDataHandler(p, &Reader::on_text);
         XML_SetStartDoctypeDeclHandler(p, &Reader::on_doctype);
-        bool ok = XML_Parse(p, text.data(), int(text.size()), XML_TRUE) == XML_STATUS_OK;
+        // In pieces: expat copies what it is given, and would hold the file twice.
+        constexpr size_t PIECE = size_t(1) << 20;
+        bool ok = true;
+        for (size_t at = 0; ok; at += PIECE) {
+            size_t n = std::min(PIECE, text.size() - at);
+            bool last = at + n == text.size();
+            ok = XML_Parse(p, text.data() + at, int(n), last ? XML_TRUE : XML_FALSE) == XML_STATUS_OK;
+            if (last) break;
+        }
         if (!ok && error_.empty())
             error_ = "line " + std::to_string(XML_GetCurrentLineNumber(p)) + ": not well-formed XML (" +
                      XML_ErrorString(XML_GetErrorCode(p)) + ")";
@@ -173,6 +182,8 @@ private:
 
     void start(const XML_Char* qualified, const XML_Char** attributes) {
         if (!error_.empty()) return;
+        if (stack_.size() == MAX_GPX_DEPTH)
+            return fail("elements nested deeper than " + std::to_string(MAX_GPX_DEPTH) + " levels");
         const char* sep = std::strrchr(qualified, NAMESPACE_SEPARATOR);
         std::string_view ns = sep ? std::string_view(qualified, size_t(sep - qualified)) : std::string_view();
         const char* local = sep ? sep + 1 : qualified;

@@ -13,6 +13,7 @@
 #include "navmath/decimal_text.h"
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
+#include "platform/readable_text.h"
 #include "platform/text_encoding.h"
 #include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
@@ -149,8 +150,8 @@ void record_track(const RecordingContext& run) {
     if (gps_source_is_simulated(run.port)) r.log.position_remark = "SIM";
     draw_status_box();
     if (!r.log.file) {
-        std::fprintf(stderr, "orika: cannot open the track log %s (%s)\n", platform::cp932_to_utf8(log_path).c_str(),
-                     platform::last_open_error().c_str());
+        platform::print_to_terminal("cannot open the track log " + platform::cp932_to_utf8(log_path) + " (" +
+                                    platform::last_open_error() + ")");
         show_log_not_open();
     }
     start_route_guidance(r.guidance);

@@ -156,7 +156,7 @@ TEST(ProgramOptions, WrongOptionsAreRefusedWithStatusTwo) {
         {{"--arrival", "0.1x"}, 2, "--arrival takes"},
         {{"--nmea-out-baud", "9600"}, 2, "--nmea-out-baud is the bit rate of --nmea-out's serial device"},
         {{"--nmea-out", "tcp://:x", "--gps", "sim"}, 2, "the NMEA output 'tcp://:x'"},
-        {{"--route", "NOSUCH", "--gps", "sim"}, 2, "--route: the ROUTE folder holds no route NOSUCH (NOSUCH.gpx)"},
+        {{"--route", "NOSUCH", "--gps", "sim"}, 2, "--route: the ROUTE folder holds no route 'NOSUCH' ('NOSUCH.gpx')"},
         {{"--route", "notes.txt", "--gps", "sim"}, 2, "--route: notes.txt: line 1: not well-formed XML"},
     };
     Workspace ws;

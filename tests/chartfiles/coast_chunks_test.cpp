@@ -12,6 +12,7 @@
 
 #include "chartview/region_table.h"
 #include "chart_files_fixture.h"
+#include "chartfiles/chart_file_size.h"
 #include "chartfiles/chart_segment.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/coast_text.h"
@@ -26,7 +27,7 @@ constexpr int LINE_BUFFER = 60;
 
 // The reference: the file read line by line as fgets reads it, each line drawn as it comes.
 int draw_line_by_line(const chartview::ChartView& view, const std::string& dos_path) {
-    std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path);
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path, MAX_CHART_FILE_BYTES);
     EXPECT_TRUE(file) << dos_path;
     if (!file) return -1;
     ChartPen pen(view, COAST_COLOUR);
@@ -42,7 +43,7 @@ int draw_line_by_line(const chartview::ChartView& view, const std::string& dos_p
 
 std::vector<CoastRecord> records_line_by_line(const std::string& dos_path) {
     std::vector<CoastRecord> records;
-    std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path);
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path, MAX_CHART_FILE_BYTES);
     char line[LINE_BUFFER];
     while (file->read_line(line, sizeof line) && !file->at_end() && !file->failed()) records.push_back(read_coast_record(line));
     return records;
@@ -142,7 +143,7 @@ TEST_F(CoastChunks, AnyChunkingGivesTheRecordsOfTheLineByLineReading) {
         // What the program does with the file itself.
         EXPECT_TRUE(same_records(records_in_chunks(f.text, coast_chunking(f.text.size())), expected)) << f.what;
         std::string whole;
-        ASSERT_TRUE(platform::read_whole_file("COAST\\NASTY.CT3", whole));
+        ASSERT_TRUE(platform::read_whole_file("COAST\\NASTY.CT3", MAX_CHART_FILE_BYTES, whole));
         EXPECT_EQ(whole, f.text) << f.what;
     }
 }
@@ -224,7 +225,7 @@ TEST_F(CoastChunks, BundledChartsAreDrawnAsTheLineByLineReadingDrawsThem) {
     for (int region = 1; region <= REGION_COUNT; ++region) {
         const std::string name = REGION_TABLE[region - 1].coast_file, dos_path = "COAST\\" + name;
         std::string text;
-        ASSERT_TRUE(platform::read_whole_file(dos_path, text)) << name;
+        ASSERT_TRUE(platform::read_whole_file(dos_path, MAX_CHART_FILE_BYTES, text)) << name;
         const std::vector<CoastRecord> records = records_line_by_line(dos_path);
         ASSERT_GT(records.size(), 1000u) << name;
         const CoastRecord& middle = records[records.size() / 2];

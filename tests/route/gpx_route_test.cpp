@@ -183,6 +183,19 @@ TEST(GpxRoute, SizesAreBounded) {
     EXPECT_FALSE(read_gpx(many, content, error));
     EXPECT_NE(error.find("more than 1000 points"), std::string::npos) << error;
 
+    // A route beside elements nested in <gpx>, levels counted from <gpx>: 64 are read, 65 refused.
+    auto nested = [](size_t levels) {
+        std::string gpx = "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                          "<rte><rtept lat=\"35\" lon=\"139\"/><rtept lat=\"35.1\" lon=\"139\"/></rte>\n";
+        for (size_t i = 1; i < levels; ++i) gpx += "<extensions>";
+        for (size_t i = 1; i < levels; ++i) gpx += "</extensions>";
+        return gpx + "</gpx>";
+    };
+    std::vector<Route> routes;
+    EXPECT_TRUE(read_gpx_routes(nested(MAX_GPX_DEPTH), routes, error)) << error;
+    EXPECT_FALSE(read_gpx_routes(nested(MAX_GPX_DEPTH + 1), routes, error));
+    EXPECT_EQ(error, "line 2: elements nested deeper than 64 levels");
+
     std::string long_name(300, 'x');
     long_name.replace(99, 3, "\xE9\xA4\xA8"); // a three-byte character across the limit
     Route r{long_name, {{long_name, 35, 139}, {"b", 35.1f, 139}}};
