@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "route/gpx_text.h"
@@ -18,6 +19,16 @@ constexpr size_t MAX_COLLECTED_BYTES = 4 * MAX_GPX_NAME_BYTES;
 
 // Where an element stands, for the elements orika reads.
 enum class Place { gpx, rte, rtept, trk, trkseg, trkpt, text, skipped };
+
+// A bad value as the message quotes it: at most its first 40 bytes, cut between
+// UTF-8 characters and marked "...", so that a huge attribute is never copied whole.
+std::string quoted_value(std::string_view value) {
+    constexpr size_t MAX_BYTES = 40;
+    if (value.size() <= MAX_BYTES) return "'" + std::string(value) + "'";
+    size_t n = MAX_BYTES;
+    while (n > 0 && (uint8_t(value[n]) & 0xC0) == 0x80) --n;
+    return "'" + std::string(value.substr(0, n)) + "...'";
+}
 
 bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -163,11 +174,11 @@ private:
             return false;
         }
         if (!read_decimal_degrees(lat_text, 90, lat)) {
-            fail(std::string("a <") + element + "> with the latitude '" + lat_text + "'");
+            fail(std::string("a <") + element + "> with the latitude " + quoted_value(lat_text));
             return false;
         }
         if (!read_decimal_degrees(lon_text, 180, gpx_lon)) {
-            fail(std::string("a <") + element + "> with the longitude '" + lon_text + "'");
+            fail(std::string("a <") + element + "> with the longitude " + quoted_value(lon_text));
             return false;
         }
         lon = program_longitude(gpx_lon);
@@ -244,7 +255,7 @@ private:
             if (collecting_time_) {
                 GpxTrackPoint& t = out_.tracks.back().segments.back().back();
                 t.has_time = read_utc_time(collected_, t.utc_seconds);
-                if (!t.has_time) return fail("a <time> that is not a date and time: '" + collected_ + "'");
+                if (!t.has_time) return fail("a <time> that is not a date and time: " + quoted_value(collected_));
                 collecting_time_ = false;
             } else {
                 *target_ = shown_name(collected_);

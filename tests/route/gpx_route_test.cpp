@@ -141,7 +141,7 @@ TEST(GpxRoute, WhatIsNoRouteIsRefusedWithItsReason) {
     struct Case {
         const char* what;
         std::string text;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"empty", "", "not well-formed XML"},
         {"plain text", "3530.12,N 13945.68,E\n", "not well-formed XML"},
@@ -157,6 +157,10 @@ TEST(GpxRoute, WhatIsNoRouteIsRefusedWithItsReason) {
         {"longitude not a number", head + "<rte><rtept lat=\"35\" lon=\"1.39e2\"/></rte></gpx>",
          "the longitude '1.39e2'"},
         {"not a number either", head + "<rte><rtept lat=\"nan\" lon=\"139\"/></rte></gpx>", "the latitude 'nan'"},
+        {"a huge bad value is quoted with its first 40 bytes",
+         head + "<rte><rtept lat=\"35\" lon=\"" + std::string(39, '9') + "\xC3\xA9" + std::string(100000, 'x') +
+             "\"/></rte></gpx>",
+         "the longitude '" + std::string(39, '9') + "...'"},
         {"entities", "<?xml version=\"1.0\"?><!DOCTYPE gpx [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;\">]>"
                      "<gpx version=\"1.1\"><rte><name>&b;</name></rte></gpx>",
          "document type declaration"},
