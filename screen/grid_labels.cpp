@@ -1,10 +1,12 @@
 #include "screen/grid_labels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 #include "chartview/grid_lines.h"
 #include "platform/console.h"

@@ -16,6 +16,10 @@ bool LabelSpace::fits(const PixelBox& b) const {
     });
 }
 
+void LabelSpace::take_texts_of(const platform::OverlayPlane& plane) {
+    for (const platform::OverlayText& t : plane.texts()) take({t.x, t.y, t.x + t.width, t.y + platform::CELL_HEIGHT});
+}
+
 bool LabelSpace::put_text(platform::OverlayPlane& plane, int x, int y, std::string_view cp932, uint8_t foreground,
                           uint8_t background) {
     PixelBox box = text_box(x, y, cp932);

@@ -27,11 +27,13 @@ public:
     // Inside the area, and a gap of pixels apart from every box taken.
     bool fits(const PixelBox& box) const;
     void take(const PixelBox& box) { taken_.push_back(box); }
+    // The boxes of the texts a layer shows.
+    void take_texts_of(const platform::OverlayPlane& plane);
     // Puts the text (on its background) where it fits and takes its box; false: left out.
     bool put_text(platform::OverlayPlane& plane, int x, int y, std::string_view cp932, uint8_t foreground,
                   uint8_t background);
 
-    static constexpr int GAP = 2;
+    static constexpr int GAP = 4;
 
 private:
     PixelBox area_;

@@ -1,11 +1,12 @@
-// The chart aids as the program shows them: over every chart it draws (a
-// region, a moved chart), read from dump-overlays; none with --classic and none
-// on the title screen. The labels' places are the grid's rows and columns, worked
+// The chart aids as the program shows them, read from dump-overlays: over every
+// chart it draws (a region, a moved chart), none with --classic and none on the
+// title screen; and the followed route's waypoint names on the recording screen. The labels' places are the grid's rows and columns, worked
 // by hand as the grid rounds them: a latitude's label is centred on its row (8
 // pixels above it), a longitude's on its column (half its 64 pixels left of it).
 #include <gtest/gtest.h>
 
 #include "scripted_run.h"
+#include "tests/support/chart_views.h"
 
 namespace {
 
@@ -64,6 +65,37 @@ TEST_F(ChartAidsScenario, AMovedChartIsLabelledAnew) {
                      "chart_aids 171 157 35ﾟ00'N", "chart_aids 171 201 34ﾟ50'N", "chart_aids 171 245 34ﾟ40'N",
                      "chart_aids 171 289 34ﾟ30'N", "chart_aids 171 334 34ﾟ20'N", "chart_aids 171 378 34ﾟ10'N",
                      "chart_aids 204 419 20 M"}));
+}
+
+// A route laid down Tokyo Bay by another program: named in Japanese, in a name
+// too long for the chart, and not at all.
+const char* const BAY_ROUTE = R"(<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">
+<rte><name>BAY</name>
+<rtept lat="35.44" lon="139.92"><name>START</name></rtept>
+<rtept lat="35.38" lon="139.80"><name>観音崎沖</name></rtept>
+<rtept lat="35.30" lon="139.74"><name>WP3</name></rtept>
+<rtept lat="35.25" lon="139.76"><name>NAKANOSE-LONG-NAME</name></rtept>
+<rtept lat="35.18" lon="139.70"></rtept>
+</rte></gpx>
+)";
+
+TEST_F(ChartAidsScenario, TheFollowedRouteNamesEachWaypointBesideItsMark) {
+    ws.write("data/ROUTE/BAY.gpx", BAY_ROUTE);
+    Texts texts = run("key 2\nkey 2\nkey ENTER\nkey ENTER\nwait 3\n", {"--route", "BAY", "--gps", "sim"});
+    Texts names;
+    for (const std::string& line : texts)
+        if (line.rfind("route ", 0) == 0 && line.rfind("route 0 ", 0) != 0) names.push_back(line); // not the panel's
+    // Right of each mark, 8 pixels on from its centre, the text's middle on its row:
+    // the next waypoint (観音崎沖) first; the one without a name by its number.
+    const chartview::ChartView chart = test_support::region_view(2);
+    auto beside = [&](float lat, float lon, const std::string& name) {
+        return "route " + std::to_string(lon_to_x(chart, lon) + 8) + " " + std::to_string(lat_to_y(chart, lat) - 8) +
+               " " + name;
+    };
+    EXPECT_EQ(names, (Texts{beside(35.44f, 139.92f, "START"), beside(35.38f, 139.80f, "観音崎沖"),
+                            beside(35.30f, 139.74f, "WP3"), beside(35.25f, 139.76f, "NAKANOSE-LON"),
+                            beside(35.18f, 139.70f, "005")}));
 }
 
 TEST_F(ChartAidsScenario, NoneWithClassicNorOnTheTitleScreen) {
