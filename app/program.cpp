@@ -9,6 +9,7 @@
 #include "gps/current_position.h"
 #include "live/live_recording.h"
 #include "planner/voyage_planner.h"
+#include "screen/chart_aids.h"
 #include "screen/mouse.h"
 #include "track/recall_track.h"
 #include "track/record_track.h"
@@ -55,6 +56,7 @@ MenuStep run_menu_key(NavSession& s, int key) {
 void run_program(NavSession& session) {
     for (;;) { // the restart point
         clear_screen();
+        clear_chart_aids();
         mouse_reset();
         set_video_mode(0x12);
         put_text("\x1b[0;1;37m");

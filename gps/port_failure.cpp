@@ -22,13 +22,7 @@ constexpr int SOURCE_COLUMNS = platform::TEXT_COLUMNS - 1;
 // The source's name in code page 932, cut to fit without halving a two-byte character.
 std::string source_for_screen(const gps::SerialPort& port) {
     std::string text = platform::utf8_to_cp932(port.address.text);
-    size_t end = 0;
-    while (end < text.size()) {
-        size_t width = platform::is_sjis_lead_byte(uint8_t(text[end])) && end + 1 < text.size() ? 2 : 1;
-        if (end + width > size_t(SOURCE_COLUMNS)) break;
-        end += width;
-    }
-    return text.substr(0, end);
+    return text.substr(0, platform::cp932_bytes_within(text, SOURCE_COLUMNS));
 }
 
 void show_port_failure(const gps::SerialPort& port) {

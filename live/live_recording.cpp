@@ -2,14 +2,12 @@
 
 #include "ais/ais_decoder.h"
 #include "live/alarm_lines.h"
+#include "live/anchor_mark.h"
 #include "live/chart_points.h"
 #include "live/target_drawing.h"
 #include "live/target_list.h"
-#include "navmath/course.h"
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
-#include "screen/graphics.h"
-#include "screen/marks.h"
 #include "screen/text_screen.h"
 
 namespace ais {
@@ -22,7 +20,6 @@ constexpr int64_t MEASURE_INTERVAL_MS = 1000;
 constexpr int64_t BELL_INTERVAL_MS = 1000;
 constexpr uint8_t ANCHOR_COLOUR = platform::palette::LIGHT_BLUE;
 constexpr uint8_t ANCHOR_ALARM_COLOUR = platform::palette::LIGHT_RED;
-constexpr int ANCHOR_MARK_RADIUS_PX = 2;
 
 platform::OverlayPlane& targets_plane() { return platform::overlay(platform::OverlayLayer::ais_targets); }
 platform::OverlayPlane& own_ship_plane() { return platform::overlay(platform::OverlayLayer::own_ship); }
@@ -107,13 +104,9 @@ void LiveRecording::draw_own_ship_layer(int64_t now_ms) {
     plane.clear();
     const AnchorWatch& anchor = live_.anchor;
     bool dragging = anchor.state == AnchorState::alarm || anchor.state == AnchorState::acknowledged;
-    if (anchor.state != AnchorState::off) {
-        int colour = dragging ? ANCHOR_ALARM_COLOUR : ANCHOR_COLOUR;
-        ScreenPoint centre = chart_point(chart_, anchor.lat, anchor.lon);
-        ScreenPoint north = chart_point(chart_, float(anchor.lat + anchor.radius_m / METRES_PER_NAUTICAL_MILE / 60), anchor.lon);
-        draw_circle(plane, centre.x, centre.y, centre.y - north.y, colour);
-        draw_round_mark(plane, centre, ANCHOR_MARK_RADIUS_PX, colour, MarkFill::solid);
-    }
+    if (anchor.state != AnchorState::off)
+        draw_anchor(plane, chart_, anchor, chart_point(chart_, own_.lat, own_.lon),
+                    dragging ? ANCHOR_ALARM_COLOUR : ANCHOR_COLOUR);
     draw_own_ship(plane, chart_, own_, now_ms);
     own_shown_stale_ = own_ship_is_stale(own_, now_ms);
     if (dragging) show_header_warning(plane, anchor_warning_text(anchor, anchor_distance_m_));

@@ -27,15 +27,7 @@ constexpr int LAST_LIGHT_ROW = 23;
 constexpr int NAME_SHOWN = 20;
 
 // Cuts the name to the panel's width, never between the two bytes of a character.
-void cut_name(char* name) {
-    int i = 0;
-    while (name[i] != '\0') {
-        int width = platform::is_sjis_lead_byte(uint8_t(name[i])) && name[i + 1] != '\0' ? 2 : 1;
-        if (i + width > NAME_SHOWN) break;
-        i += width;
-    }
-    name[i] = '\0';
-}
+void cut_name(char* name) { name[platform::cp932_bytes_within(name, NAME_SHOWN)] = '\0'; }
 
 bool inside_square(float light_lat, float light_lon, float lat, float lon, float tolerance) {
     return (long double)light_lat - tolerance < lat && lat < (long double)light_lat + tolerance &&

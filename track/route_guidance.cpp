@@ -4,7 +4,7 @@
 #include "platform/overlay.h"
 #include "route/autopilot_sentences.h"
 #include "screen/text_screen.h"
-#include "track/route_leg_overlay.h"
+#include "track/route_overlay.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ char autopilot_mode(const char* rmc_mode) { return rmc_mode[0] ? nmea23_mode(rmc
 void start_route_guidance(RouteGuidance& g) {
     if (!g.routes || !route::route_followed(*g.routes)) return;
     clear_route_layer(g);
-    draw_active_leg(g.chart, g.routes->active, g.routes->progress.leg, g.routes->arrival_radius_nm);
+    draw_followed_route(g.chart, g.routes->active, g.routes->progress.leg, g.routes->arrival_radius_nm);
     show_route_readout(g.readout, g.routes->active, g.routes->progress.leg, nullptr, std::nullopt);
 }
 
@@ -45,10 +45,10 @@ void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char 
         // The arrival first, the new leg's right after: the autopilot must not
         // wait a second for its new course.
         send(g, route_sentences(r.active, step, mode), now_ms);
-        // The leg is drawn once for its time; only the readout changes at renewals.
+        // The route is drawn once for each leg; only the readout changes at renewals.
         clear_route_layer(g);
         if (step.ended) show_route_ended(g.readout, r.active);
-        else draw_active_leg(g.chart, r.active, r.progress.leg, r.arrival_radius_nm);
+        else draw_followed_route(g.chart, r.active, r.progress.leg, r.arrival_radius_nm);
     } else if (regained || now_ms / MS_PER_SECOND != g.last_sent_second) {
         send(g, route_sentences(r.active, step, mode), now_ms);
     }

@@ -2,8 +2,8 @@
 // The followed route on the recording screen: for the next waypoint its
 // magnetic bearing, distance, cross-track error with the side to steer, and the
 // arrival time at the present speed, as overlay text in panel rows 23-28 (which
-// the recording leaves empty), renewed with the position, and the active leg over
-// the chart. Every fix that the filter takes (jumps are not) is followed: a
+// the recording leaves empty), renewed with the position, and the whole route
+// over the chart with its active leg. Every fix that the filter takes (jumps are not) is followed: a
 // waypoint reached rings the bell once and makes the next leg active, and the
 // route ends at its last waypoint. An autopilot gets RMB, APB and XTE once a
 // second, and at an arrival the arrived leg's sentences and the new leg's at once.

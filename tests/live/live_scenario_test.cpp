@@ -1,6 +1,7 @@
 // The whole program, headless, recording from a capture with RMC and AIS: with
 // --classic nothing but the described screen; without it the same screen, its
-// own pixels and text untouched, with the live navigation over it.
+// own pixels and text untouched, with the live navigation over it, and after
+// the recording with nothing over it but the chart aids it had before.
 #include <gtest/gtest.h>
 
 #include "live_picture.h"
@@ -22,13 +23,17 @@ struct Recording {
                                        "2024-03-03T12:00:00"});
         // The list, the anchor, then the dangerous target; the same keys in both runs.
         result = test_support::run_orika(ws,
-                                         "key 2\nkey 2\nkey ENTER\nkey ENTER\nwait 15\n"
+                                         "key 2\ndump-overlays before.txt\nkey 2\nkey ENTER\nkey ENTER\nwait 15\n"
                                          "key T\nkey A\nkey ENTER\nwait 10\n"
                                          "screenshot seen.png\nscreenshot-chart chart.png\ndump text.txt\n"
-                                         "key ESC\nwait 1\nscreenshot menu.png\ndump menu.txt\n",
+                                         "key ESC\nwait 1\nscreenshot-chart menu.png\ndump menu.txt\n"
+                                         "dump-overlays after.txt\n",
                                          options);
     }
     std::vector<uint32_t> picture(const std::string& name) const { return live_test::Picture(ws.dir() / name).rgb; }
+    std::vector<std::string> texts(const std::string& name) const {
+        return test_support::read_overlay_texts(ws.dir() / name);
+    }
 };
 
 TEST(LiveScenario, ClassicShowsTheDescribedScreenAndTheLiveOneLeavesItUntouched) {
@@ -43,6 +48,12 @@ TEST(LiveScenario, ClassicShowsTheDescribedScreenAndTheLiveOneLeavesItUntouched)
     EXPECT_EQ(live.picture("menu.png"), classic.picture("menu.png"));
     EXPECT_EQ(live.ws.read("menu.txt"), classic.ws.read("menu.txt"));
     EXPECT_EQ(live.ws.read("data/GPSLG/1240303"), classic.ws.read("data/GPSLG/1240303"));
+    EXPECT_EQ(classic.texts("before.txt"), std::vector<std::string>{});
+    EXPECT_EQ(classic.texts("after.txt"), std::vector<std::string>{});
+    const std::vector<std::string> aids = live.texts("before.txt");
+    ASSERT_FALSE(aids.empty());
+    for (const std::string& line : aids) EXPECT_EQ(line.rfind("chart_aids ", 0), 0u) << line;
+    EXPECT_EQ(live.texts("after.txt"), aids);
     // What the user sees: the list over the panel, the warning over the title.
     live_test::Picture seen(live.ws.dir() / "seen.png");
     EXPECT_GT(seen.count(platform::palette::RED, live_test::HEADER_AREA), 1000);

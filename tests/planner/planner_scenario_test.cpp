@@ -175,7 +175,8 @@ TEST(PlannerRoutes, AnotherProgramsExportLoadsAndTheKeysWaitForAnOpenRouteToEnd)
 TEST(PlannerRoutes, ClassicIgnoresTheRouteKeys) {
     Workspace ws;
     write_region_one(ws);
-    RunResult plain = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT + "dump plain.txt\nscreenshot plain.png\nkey ESC\n");
+    RunResult plain = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT + "dump plain.txt\nscreenshot plain.png\nkey ESC\n",
+                                {"--classic"});
     RunResult classic = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT +
                                           "key S\ntype X\nkey ENTER\nkey L\nkey A\ndump classic.txt\n"
                                           "screenshot classic.png\nkey ESC\n",

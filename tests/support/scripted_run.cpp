@@ -147,10 +147,12 @@ std::vector<std::string> read_dump_utf8(const fs::path& path) {
     return rows;
 }
 
-std::vector<std::string> read_overlay_texts(const fs::path& path) {
+std::vector<std::string> read_overlay_texts(const fs::path& path, std::string_view layer) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    std::string prefix = std::string(layer) + " ";
+    for (std::string line; std::getline(in, line);)
+        if (layer.empty() || line.starts_with(prefix)) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
     return lines;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_support {
@@ -72,7 +73,8 @@ std::vector<std::string> read_dump_utf8(const std::filesystem::path& path);
 
 // The lines of a dump-overlays file ("layer x y text"), each without its trailing
 // blanks (the texts are padded to the width they cover); none when it is missing.
-std::vector<std::string> read_overlay_texts(const std::filesystem::path& path);
+// With a layer, only that layer's lines.
+std::vector<std::string> read_overlay_texts(const std::filesystem::path& path, std::string_view layer = {});
 
 // The repository's root folder (where the bundled data folder lives).
 std::filesystem::path source_root();
