@@ -39,7 +39,8 @@ void LiveRecording::end() {
     own_ship_plane().clear();
 }
 
-void LiveRecording::take_fix(float lat, float lon, const RmcFields& fields) {
+// The own ship stands at every fix, a jump too: the receiver says it is there.
+void LiveRecording::take_fix(float lat, float lon, const RmcFields& fields, bool /*accepted*/) {
     own_ = own_ship_of_fix(lat, lon, fields, platform::clock_now_ms());
     own_changed_ = true;
 }
