@@ -2,42 +2,19 @@
 
 #include "app/chart_drawing.h"
 #include "app/nav_session.h"
-#include "app/recording_chart.h"
+#include "app/recording_screen.h"
 #include "app/title_screen.h"
 #include "chartview/region_table.h"
 #include "app/chart_move/chart_move.h"
 #include "chartfiles/additional_files.h"
 #include "gps/current_position.h"
-#include "live/chart_follow.h"
-#include "live/live_recording.h"
 #include "planner/voyage_planner.h"
 #include "screen/mouse.h"
 #include "track/recall_track.h"
-#include "track/record_track.h"
-#include "track/recording_companions.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 
 namespace {
-
-// The recording screen, with the live navigation, the chart kept with the boat
-// and the followed route unless --classic.
-void run_recording(NavSession& s) {
-    RecordingContext run{s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation};
-    RecordingCompanions companions;
-    RecordingChartRedraw redraw(s, companions);
-    // The chart's keys first: with an alarm up the live navigation takes every other key.
-    live::ChartFollow follow(s.chart, redraw, s.ship_marker);
-    ais::LiveRecording live(s.live, s.chart);
-    companions.add(follow);
-    companions.add(live);
-    if (!s.classic) {
-        run.companion = &companions;
-        run.routes = &s.routes;
-        run.autopilot = s.autopilot.get();
-    }
-    record_track(run);
-}
 
 // What the main menu does after a key.
 enum class MenuStep { carry_on, redraw_chart, back_to_title };

@@ -1,11 +1,15 @@
-#include "app/recording_chart.h"
+#include "app/recording_screen.h"
 
 #include <algorithm>
 
 #include "app/chart_drawing.h"
 #include "chartview/chart_window.h"
+#include "live/chart_follow.h"
+#include "live/live_recording.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
+#include "track/record_track.h"
+#include "track/recording_companions.h"
 #include "track/route_guidance.h"
 
 void clear_chart_area() {
@@ -29,4 +33,21 @@ void RecordingChartRedraw::redraw_chart(const live::ChartPlace& place) {
     }
     redraw_route_on_chart(chart, session_.routes);
     companions_.chart_redrawn();
+}
+
+void run_recording(NavSession& s) {
+    RecordingContext run{s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation};
+    RecordingCompanions companions;
+    RecordingChartRedraw redraw(s, companions);
+    // The chart's keys first: with an alarm up the live navigation takes every other key.
+    live::ChartFollow follow(s.chart, redraw, s.ship_marker);
+    ais::LiveRecording live(s.live, s.chart);
+    companions.add(follow);
+    companions.add(live);
+    if (!s.classic) {
+        run.companion = &companions;
+        run.routes = &s.routes;
+        run.autopilot = s.autopilot.get();
+    }
+    record_track(run);
 }

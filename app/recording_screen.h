@@ -1,10 +1,13 @@
 #pragma once
-// The recording screen's chart drawn anew for its companions (following the
-// boat, zoom and move keys), as a chart move draws it but over the chart's own
-// area only: the recording's panel, header and status line stay.
+// Main menu item 2: the recording screen with its companions unless --classic
+// (the live navigation, the chart kept with the boat, the followed route), and
+// its chart drawn anew for them as a chart move draws it, but over the chart's
+// own area only: the recording's panel, header and status line stay.
 #include "app/nav_session.h"
 #include "live/chart_redraw.h"
 #include "track/recording_companion.h"
+
+void run_recording(NavSession& session);
 
 class RecordingChartRedraw final : public live::ChartRedraw {
 public:
