@@ -19,15 +19,21 @@ void TrackHistory::add(float lat, float lon) {
 
 void TrackHistory::plot(const chartview::ChartView& chart, track::ShipMarker& marker, int colour) const {
     const size_t n = points_.size();
+    bool line_ended_there = false; // the last line's end, at the marker's pixel, is drawn
     for (size_t i = 0; i < n; ++i) {
         const Point& p = points_[(oldest_ + i) % n];
+        const int x = lon_to_x(chart, p.lon), y = lat_to_y(chart, p.lat);
         if (i == 0 && start_gone_) {
             // The line starts where the oldest kept position stands.
-            marker.last_x = lon_to_x(chart, p.lon);
-            marker.last_y = lat_to_y(chart, p.lat);
+            marker.last_x = x;
+            marker.last_y = y;
             continue;
         }
+        // A line of no length would draw only that end again: a week of positions
+        // is mostly such lines on any chart but the largest scales.
+        if (line_ended_there && x == marker.last_x && y == marker.last_y) continue;
         draw_ship_marker(chart, marker, i == 0 ? 0 : 1, colour, p.lat, p.lon);
+        line_ended_there = i > 0;
     }
 }
 
