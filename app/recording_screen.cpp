@@ -4,12 +4,9 @@
 
 #include "app/chart_drawing.h"
 #include "chartview/chart_window.h"
-#include "live/chart_follow.h"
-#include "live/live_recording.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
 #include "track/record_track.h"
-#include "track/recording_companions.h"
 #include "track/route_guidance.h"
 
 void clear_chart_area() {
@@ -35,17 +32,17 @@ void RecordingChartRedraw::redraw_chart(const live::ChartPlace& place) {
     companions_.chart_redrawn();
 }
 
+SessionCompanions::SessionCompanions(NavSession& s)
+    : redraw(s, all), follow(s.chart, redraw, s.ship_marker), live(s.live, s.chart) {
+    all.add(follow);
+    all.add(live);
+}
+
 void run_recording(NavSession& s) {
     RecordingContext run{s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation};
-    RecordingCompanions companions;
-    RecordingChartRedraw redraw(s, companions);
-    // The chart's keys first: with an alarm up the live navigation takes every other key.
-    live::ChartFollow follow(s.chart, redraw, s.ship_marker);
-    ais::LiveRecording live(s.live, s.chart);
-    companions.add(follow);
-    companions.add(live);
+    SessionCompanions companions(s);
     if (!s.classic) {
-        run.companion = &companions;
+        run.companion = &companions.all;
         run.routes = &s.routes;
         run.autopilot = s.autopilot.get();
     }

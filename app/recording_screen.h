@@ -4,8 +4,11 @@
 // its chart drawn anew for them as a chart move draws it, but over the chart's
 // own area only: the recording's panel, header and status line stay.
 #include "app/nav_session.h"
+#include "live/chart_follow.h"
 #include "live/chart_redraw.h"
+#include "live/live_recording.h"
 #include "track/recording_companion.h"
+#include "track/recording_companions.h"
 
 void run_recording(NavSession& session);
 
@@ -23,3 +26,17 @@ private:
 
 // Blanks the chart's frame and window, and nothing else of the screen.
 void clear_chart_area();
+
+// The recording's companions over a session, as one for the loop (all): the
+// chart's keys first, since with an alarm up the live navigation takes every
+// other key.
+struct SessionCompanions {
+    explicit SessionCompanions(NavSession& session);
+    SessionCompanions(const SessionCompanions&) = delete;
+    SessionCompanions& operator=(const SessionCompanions&) = delete;
+
+    RecordingCompanions all;
+    RecordingChartRedraw redraw;
+    live::ChartFollow follow;
+    ais::LiveRecording live;
+};

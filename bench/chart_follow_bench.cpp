@@ -16,11 +16,8 @@
 #include "app/recording_screen.h"
 #include "chartview/region_table.h"
 #include "gps/nmea_reader.h"
-#include "live/chart_follow.h"
-#include "live/live_recording.h"
 #include "platform/data_files.h"
 #include "platform/framebuffer.h"
-#include "track/recording_companions.h"
 
 namespace {
 
@@ -32,12 +29,8 @@ void follow_redraw(benchmark::State& state) {
     select_region(s.chart, 8);
     setup_chart_view_second_half(s.chart);
     platform::framebuffer_clear();
-    RecordingCompanions companions;
-    RecordingChartRedraw redraw(s, companions);
-    live::ChartFollow follow(s.chart, redraw, s.ship_marker);
-    ais::LiveRecording live(s.live, s.chart);
-    companions.add(follow);
-    companions.add(live);
+    SessionCompanions wired(s);
+    RecordingCompanions& companions = wired.all;
     companions.begin();
     // The track: a circle of a tenth of the range about the centre, gone round
     // once an hour, so that every line of it is drawn.
@@ -63,7 +56,7 @@ void follow_redraw(benchmark::State& state) {
     }
     companions.end();
     state.counters["longest_ms"] = longest_ms;
-    state.counters["track_MB"] = double(follow.track().bytes()) / 1e6;
+    state.counters["track_MB"] = double(wired.follow.track().bytes()) / 1e6;
     state.SetLabel("WJAPAN.CT3, " + std::to_string(positions) + " renewed positions");
 }
 
