@@ -12,7 +12,6 @@
 // distance from the chart's centre.
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "chartview/chart_view.h"
 #include "live/chart_redraw.h"
@@ -36,7 +35,6 @@ public:
     bool take_key(int key) override;
     bool poll() override;
 
-    bool following() const { return following_; }
     const TrackHistory& track() const { return track_; }
 
 private:
