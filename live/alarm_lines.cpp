@@ -47,6 +47,14 @@ void show_header_warning(platform::OverlayPlane& plane, const std::string& text)
                    platform::palette::RED);
 }
 
+void show_header_notice(platform::OverlayPlane& plane, const std::string& text) {
+    constexpr size_t STARS = 3;
+    const size_t inner = HEADER_COLUMNS - 2 * STARS;
+    std::string line = fitted(std::string((inner - std::min(text.size(), inner)) / 2, ' ') + text, inner);
+    plane.put_text((HEADER_COLUMN - 1) * platform::CELL_WIDTH, 0, "***" + line + "***", platform::palette::WHITE,
+                   platform::palette::BLUE);
+}
+
 void show_status_prompt(platform::OverlayPlane& plane, const std::string& text) {
     plane.put_text(0, (STATUS_ROW - 1) * platform::CELL_HEIGHT, text, platform::palette::WHITE,
                    platform::palette::BLUE);

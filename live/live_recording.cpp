@@ -37,6 +37,7 @@ void LiveRecording::end() {
     own_ship_plane().clear();
 }
 
+// The own ship stands at every fix, a jump too: the receiver says it is there.
 void LiveRecording::take_fix(float lat, float lon, const RmcFields& fields) {
     own_ = own_ship_of_fix(lat, lon, fields, platform::clock_now_ms());
     own_changed_ = true;

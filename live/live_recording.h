@@ -24,6 +24,7 @@ public:
     void end() override;
     void take_fix(float lat, float lon, const RmcFields& fields) override;
     void take_renewal(float lat, float lon) override;
+    void chart_redrawn() override { redraw_now_ = true; }
     void take_line(std::string_view line) override;
     bool take_key(int key) override;
     bool poll() override;

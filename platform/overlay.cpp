@@ -46,6 +46,11 @@ void OverlayPlane::fill_rect(int x, int y, int width, int height, uint8_t colour
     picture_changed();
 }
 
+void OverlayPlane::clear_rect(int x, int y, int width, int height) {
+    if (!pixels_) return; // nothing was ever drawn
+    fill_rect(x, y, width, height, CLEAR);
+}
+
 void OverlayPlane::put_text(int x, int y, std::string_view cp932, uint8_t foreground, uint8_t background) {
     int cells = 0;
     // Painted into a cell-sized scratch first, so that text reaching past an edge is clipped.

@@ -18,11 +18,11 @@
 
 namespace platform {
 
-enum class OverlayLayer { chart_aids, route, ais_targets, own_ship, simulation_mark }; // bottom first
-constexpr int OVERLAY_LAYER_COUNT = 5;
+enum class OverlayLayer { chart_aids, route, chart_follow, ais_targets, own_ship, simulation_mark }; // bottom first
+constexpr int OVERLAY_LAYER_COUNT = 6;
 // How scripted runs name the layers when they list the overlays' texts.
-constexpr std::array<std::string_view, OVERLAY_LAYER_COUNT> OVERLAY_LAYER_NAMES = {"chart_aids", "route", "targets",
-                                                                                   "own_ship", "simulation"};
+constexpr std::array<std::string_view, OVERLAY_LAYER_COUNT> OVERLAY_LAYER_NAMES = {
+    "chart_aids", "route", "follow", "targets", "own_ship", "simulation"};
 static_assert(std::ranges::none_of(OVERLAY_LAYER_NAMES, [](std::string_view name) { return name.empty(); }),
               "every layer needs a name");
 
@@ -41,6 +41,8 @@ public:
     // Code page 932 text in the console's 8 x 16 cells, its top-left corner at pixel (x, y).
     void put_text(int x, int y, std::string_view cp932, uint8_t foreground, uint8_t background);
     void clear();
+    // Clears a rectangle only, and forgets the texts wholly inside it.
+    void clear_rect(int x, int y, int width, int height);
     // The texts on the layer, oldest first: a text drawn over wholly (by a text or
     // a filled rectangle) is gone, one of blanks only is none.
     const std::vector<OverlayText>& texts() const { return texts_; }

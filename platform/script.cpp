@@ -89,6 +89,10 @@ bool parse_script(const std::string& text, const std::string& name, std::vector<
         } else if (verb == "release") {
             step.kind = ScriptStep::release;
             if (!arg.empty()) return fail("release takes nothing");
+        } else if (verb == "wheel") {
+            step.kind = ScriptStep::wheel;
+            if (!parse_int(arg, step.notches) || step.notches == 0)
+                return fail("wheel needs a whole number of notches, not 0");
         } else if (verb == "wait") {
             step.kind = ScriptStep::wait;
             char* end = nullptr;

@@ -346,6 +346,12 @@ private:
         }
         case SDL_KEYDOWN: return key_down(e.key.keysym);
         case SDL_MOUSEMOTION: pointer_at(e.motion.x, e.motion.y); return true;
+        case SDL_MOUSEWHEEL: {
+            // Some systems turn the wheel's sense round ("natural" scrolling) and say so.
+            int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            mouse_driver_wheel_turned(notches);
+            return notches != 0;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 4;

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int TRACK_COLOUR = platform::palette::WHITE;
 constexpr int64_t FIRST_RECORD_DELAY_S = 5;
 constexpr int64_t ONE_DAY_S = 86400;
 constexpr int64_t CLOCK_JUMP_S = 82800; // 23 hours
@@ -57,7 +56,7 @@ void renew_position(RecordingState& r, const RecordingContext& run, const std::s
     print_latitude(f.renewed_lat);
     set_text_cursor(11, 4);
     print_longitude(f.renewed_lon);
-    draw_ship_marker(run.chart, run.ship_marker, r.marker_started, TRACK_COLOUR, f.renewed_lat, f.renewed_lon);
+    draw_ship_marker(run.chart, run.ship_marker, r.marker_started, RECORDED_TRACK_COLOUR, f.renewed_lat, f.renewed_lon);
     r.marker_started = 1;
     if (run.companion) run.companion->take_renewal(f.renewed_lat, f.renewed_lon);
     set_text_cursor(3, 1);

@@ -1,5 +1,6 @@
 #include "track/route_guidance.h"
 
+#include "chartview/chart_window.h"
 #include "platform/nmea_output.h"
 #include "platform/overlay.h"
 #include "route/autopilot_sentences.h"
@@ -74,6 +75,13 @@ void guide_by_renewal(RouteGuidance& g, const VesselFix& fix, float variation, i
     std::optional<int64_t> eta;
     if (to_go) eta = now_ms / MS_PER_SECOND + *to_go;
     show_route_readout(g.readout, r.active, r.progress.leg, &s, eta);
+}
+
+void redraw_route_on_chart(const chartview::ChartView& chart, const route::RouteSession& routes) {
+    route_layer().clear_rect(CHART_AREA_LEFT, CHART_AREA_TOP, CHART_AREA_RIGHT - CHART_AREA_LEFT + 1,
+                             CHART_AREA_BOTTOM - CHART_AREA_TOP + 1);
+    if (route::route_followed(routes))
+        draw_followed_route(chart, routes.active, routes.progress.leg, routes.arrival_radius_nm);
 }
 
 void end_route_guidance(const RouteGuidance& g) {

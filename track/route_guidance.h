@@ -49,5 +49,9 @@ void guide_without_fix(RouteGuidance& guidance, float variation, int64_t now_ms)
 // A renewed position: the readout of the active leg against it.
 void guide_by_renewal(RouteGuidance& guidance, const VesselFix& fix, float variation, int64_t now_ms);
 
+// The chart was drawn anew: the leg over it again, on the new chart; the readout
+// stays as it is.
+void redraw_route_on_chart(const chartview::ChartView& chart, const route::RouteSession& routes);
+
 // Recording ends: the readout and the leg leave the screen.
 void end_route_guidance(const RouteGuidance& guidance);

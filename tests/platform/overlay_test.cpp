@@ -42,6 +42,22 @@ TEST_F(Overlay, LayersStackInOrderOverTheFramebufferAndLeaveItAlone) {
     EXPECT_EQ(at(seen, 35, 35), 1);
 }
 
+TEST_F(Overlay, ClearingARectangleLeavesTheRestOfTheLayerAndItsTexts) {
+    auto& route = platform::overlay(OverlayLayer::route);
+    route.clear_rect(0, 0, SCREEN_WIDTH, 480); // a layer never drawn on stays without pixels
+    route.fill_rect(0, 0, 200, 100, 14);
+    route.put_text(0, 80, "panel", 15, 0);
+    route.put_text(168, 40, "chart", 15, 0);
+    route.put_text(120, 20, "across", 15, 0);
+    route.clear_rect(168, 18, 467, 428);
+    auto seen = platform::compose_screen();
+    EXPECT_EQ(at(seen, 167, 17), 14);
+    EXPECT_EQ(at(seen, 168, 18), 0);
+    EXPECT_EQ(at(seen, 199, 99), 0);
+    EXPECT_EQ(platform::overlay_text_lines(), "route 120 20 across\nroute 0 80 panel\n")
+        << "a text inside in part is listed whole";
+}
+
 TEST_F(Overlay, TheMouseCursorStandsOverEveryLayer) {
     platform::overlay(OverlayLayer::simulation_mark).fill_rect(0, 0, 100, 100, 4);
     platform::mouse_driver_show();
