@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 namespace {
@@ -145,6 +146,24 @@ UniqueFd open_for_reading(std::string_view dos_path) {
     return fd;
 }
 
+constexpr int64_t NS_PER_SECOND = 1000000000;
+// A version vouches for a content only when the file's times are older than this
+// at the reading: more than the coarsest rounding of file times (FAT's 2 s).
+constexpr int64_t SETTLED_NS = 3 * NS_PER_SECOND;
+
+int64_t nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * NS_PER_SECOND + t.tv_nsec; }
+
+// The version of an open file whose times are settled now; empty when they are not (or are not known).
+FileVersion settled_version(int fd) {
+    struct stat st;
+    timespec now;
+    if (::fstat(fd, &st) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0) return {};
+    const FileVersion v{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), nanoseconds(st.st_mtim),
+                        nanoseconds(st.st_ctim)};
+    const int64_t settled_before = nanoseconds(now) - SETTLED_NS;
+    return v.modified_ns < settled_before && v.changed_ns < settled_before ? v : FileVersion{};
+}
+
 } // namespace
 
 void set_data_directory(const std::string& dir) { folders().data = dir.empty() ? "." : dir; }
@@ -162,6 +181,17 @@ bool read_whole_file(std::string_view dos_path, std::string& content) {
     if (!fd) return false;
     read_to_end(fd.get(), content);
     return true;
+}
+
+WholeFileRead read_whole_file_if_changed(std::string_view dos_path, FileVersion& version, std::string& content) {
+    UniqueFd fd = open_for_reading(dos_path);
+    if (!fd) return WholeFileRead::cannot_open;
+    // Taken before the reading: a change meanwhile gives the next call other times.
+    const FileVersion now = settled_version(fd.get());
+    if (now == version && now != FileVersion{}) return WholeFileRead::unchanged;
+    content.clear();
+    version = read_to_end(fd.get(), content) ? now : FileVersion{};
+    return WholeFileRead::read;
 }
 
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path) {

@@ -6,6 +6,7 @@
 // open). A file to read that the data folder lacks is looked up in the chart
 // folder, when there is one; files are written only into the data folder.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,24 @@ std::unique_ptr<InputFile> open_input_file(std::string_view dos_path);
 // nothing read, when the file cannot be opened (for the reasons and with the
 // message of open_input_file).
 bool read_whole_file(std::string_view dos_path, std::string& content);
+
+// What tells one content of a file from another without reading it: the file
+// itself (device and inode), its size, its modification and change times. The
+// empty version is no file's.
+struct FileVersion {
+    uint64_t device = 0, inode = 0;
+    int64_t size = -1, modified_ns = 0, changed_ns = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+
+enum class WholeFileRead { cannot_open, unchanged, read };
+
+// read_whole_file, unless the file is still at version: then content is left
+// alone. After a reading, version is the file's; it is left empty, so that the
+// next call reads again, when it cannot vouch for the content: a read error cut
+// the content short, or the file changed so lately that a change to come could
+// keep its times (file systems round them, FAT to 2 s).
+WholeFileRead read_whole_file_if_changed(std::string_view dos_path, FileVersion& version, std::string& content);
 // Created when missing, in the data folder.
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path);
 

@@ -182,6 +182,39 @@ TEST_F(DataFiles, FilesTheDataFolderLacksAreReadFromTheChartFolder) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bundled), {}), "a log\n");
 }
 
+// A file is read again unless its version vouches that it is unchanged: a file
+// left alone for seconds (the bundled charts of the source tree) is read once; a
+// file written just now, whose next change could keep its times, every time.
+TEST_F(DataFiles, WholeFilesAreReadAgainOnlyWhenTheyMayHaveChanged) {
+    const fs::path bundled = fs::path(ORIKA_SOURCE_DIR) / "data";
+    std::ifstream in(bundled / "COAST" / "TOKYO_S.CT3", std::ios::binary);
+    const std::string chart((std::istreambuf_iterator<char>(in)), {});
+    platform::set_chart_directory(bundled.string());
+    platform::FileVersion version;
+    std::string content;
+    ASSERT_EQ(platform::read_whole_file_if_changed("COAST\\TOKYO_S.CT3", version, content), platform::WholeFileRead::read);
+    EXPECT_TRUE(content == chart);
+    content = "kept";
+    EXPECT_EQ(platform::read_whole_file_if_changed("COAST\\TOKYO_S.CT3", version, content),
+              platform::WholeFileRead::unchanged);
+    EXPECT_EQ(content, "kept");
+
+    // The data folder's own file of that name comes first: another file.
+    std::ofstream(root_ / "data" / "coast" / "tokyo_s.ct3", std::ios::binary) << "35.00,139.00\n";
+    EXPECT_EQ(platform::read_whole_file_if_changed("COAST\\TOKYO_S.CT3", version, content), platform::WholeFileRead::read);
+    EXPECT_EQ(content, "35.00,139.00\n");
+    // Rewritten at once with as many bytes: its times may not tell, so it is read again.
+    std::ofstream(root_ / "data" / "coast" / "tokyo_s.ct3", std::ios::binary) << "35.00,139.99\n";
+    EXPECT_EQ(platform::read_whole_file_if_changed("COAST\\TOKYO_S.CT3", version, content), platform::WholeFileRead::read);
+    EXPECT_EQ(content, "35.00,139.99\n");
+
+    fs::remove(root_ / "data" / "coast" / "tokyo_s.ct3");
+    platform::set_chart_directory("");
+    EXPECT_EQ(platform::read_whole_file_if_changed("COAST\\TOKYO_S.CT3", version, content),
+              platform::WholeFileRead::cannot_open);
+    EXPECT_NE(platform::last_open_error().find("No such file"), std::string::npos) << platform::last_open_error();
+}
+
 TEST_F(DataFiles, AppendedRecordsAccumulate) {
     {
         auto out = platform::open_append_file("GPSLG\\981005");
