@@ -1,10 +1,16 @@
 #pragma once
 // One line of a coast file, or one piece of a longer line, as the drawing uses it.
 
+constexpr float BREAK_LATITUDE = 89.0f;
+
 struct CoastRecord {
     float lat, lon; // decimal degrees; the longitude east, 0 to 360
-    bool is_break;  // ends the current polyline (lat and lon are then not used)
+    // Ends the current polyline (lat and lon are then not used).
+    bool is_break() const { return lat > BREAK_LATITUDE; }
 };
 
 // line is NUL-terminated and keeps its line terminator, as it was read.
 CoastRecord read_coast_record(const char* line);
+
+// The record of a line's two numbers, packed degrees and minutes as read.
+CoastRecord packed_coast_record(double packed_lat, double packed_lon);

@@ -1,8 +1,7 @@
 #pragma once
 // A coast file's text in memory, cut into the lines its line reader gives: up
 // to and with a line feed, at most 59 bytes; a longer line comes in pieces of
-// 59 bytes, each of them a line of its own. Every line feed ends a piece, so
-// reading may start right after any of them.
+// 59 bytes, each of them a line of its own.
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -11,10 +10,7 @@
 
 constexpr size_t COAST_LINE_BYTES = 59;
 
-// Appends the records of text, which starts at a line start. A last piece
-// without its line feed is not used unless it is a full 59 bytes: a line reader
-// meets the end of the file only when a read comes up short.
+// Appends the records of text. A last piece without its line feed is not used
+// unless it is a full 59 bytes: a line reader meets the end of the file only
+// when a read comes up short.
 void read_coast_records(std::string_view text, std::vector<CoastRecord>& records);
-
-// The first position at or after pos that follows a line feed; text.size() when none does.
-size_t coast_line_start_from(std::string_view text, size_t pos);
