@@ -1,18 +1,12 @@
 #include "chartfiles/coast_record.h"
 
 #include "chartfiles/field_splitter.h"
-#include "chartfiles/packed_degrees.h"
 #include "chartfiles/plain_coast_line.h"
-#include "navmath/angles.h"
 #include "navmath/decimal_text.h"
 
 namespace {
 constexpr int FIELD_SIZE = 14;
 } // namespace
-
-CoastRecord packed_coast_record(double packed_lat, double packed_lon) {
-    return {dmm_to_degrees(float(packed_lat)), east_longitude(dmm_to_degrees(float(packed_lon)))};
-}
 
 CoastRecord read_coast_record(const char* line) {
     double packed_lat, packed_lon;

@@ -31,7 +31,7 @@ int draw_line_by_line(const chartview::ChartView& view, const std::string& dos_p
     EXPECT_TRUE(file) << dos_path;
     if (!file) return -1;
     ChartPen pen(view, COAST_COLOUR);
-    char line[LINE_BUFFER];
+    char line[LINE_BUFFER]{};
     for (;;) {
         if (poll_key() == KEY_ESC) return KEY_ESC;
         if (!file->read_line(line, sizeof line) || file->at_end() || file->failed()) return 0;
@@ -44,7 +44,7 @@ int draw_line_by_line(const chartview::ChartView& view, const std::string& dos_p
 std::vector<CoastRecord> records_line_by_line(const std::string& dos_path) {
     std::vector<CoastRecord> records;
     std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path);
-    char line[LINE_BUFFER];
+    char line[LINE_BUFFER]{};
     while (file->read_line(line, sizeof line) && !file->at_end() && !file->failed()) records.push_back(read_coast_record(line));
     return records;
 }
