@@ -85,7 +85,8 @@ private:
 // Region 8's centre (DDD.MM) and its range in minutes, divided by zoom.
 chartview::ChartView region_8(float zoom) { return test_support::view_around(132.35f, 33.0f, 180.0f / zoom); }
 
-void draw_full_chart(const chartview::ChartView& view, chartfiles::CoastCache& cache, chartfiles::DangerTable& dangers) {
+void draw_full_chart(const chartview::ChartView& view, chartfiles::CoastCache& cache,
+                     chartfiles::DangerTable& dangers) {
     platform::framebuffer_clear();
     draw_chart_frame(view, 13);
     draw_chart_grid(view);
@@ -117,5 +118,8 @@ void full_drawing(benchmark::State& state) {
 
 } // namespace chart_drawing_scenario
 
-#define CHART_DRAWING_BENCHMARKS(name) \
-    BENCHMARK(chart_drawing_scenario::full_drawing)->Name(name)->ArgsProduct({{1, 1000}, {1, 0}})->Unit(benchmark::kMillisecond)
+#define CHART_DRAWING_BENCHMARKS(name)                                                                         \
+    BENCHMARK(chart_drawing_scenario::full_drawing)                                                            \
+        ->Name(name)                                                                                           \
+        ->ArgsProduct({{1, 1000}, {1, 0}})                                                                     \
+        ->Unit(benchmark::kMillisecond)

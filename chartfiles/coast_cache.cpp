@@ -7,13 +7,14 @@ namespace chartfiles {
 const std::vector<CoastRecord>* CoastCache::records(const std::string& dos_path) {
     const auto at = files_.try_emplace(dos_path).first;
     File& file = at->second;
-    std::string text;
-    switch (platform::read_whole_file_if_changed(dos_path, file.version, text)) {
+    std::vector<CoastRecord> records;
+    CoastTextReader reader(records);
+    switch (platform::read_file_if_changed(dos_path, file.version, reader)) {
     case platform::WholeFileRead::cannot_open: files_.erase(at); return nullptr;
     case platform::WholeFileRead::unchanged: break;
     case platform::WholeFileRead::read:
-        file.records = {}; // sized anew for this content
-        read_coast_records(text, file.records);
+        reader.finish();
+        file.records = std::move(records);
         break;
     }
     return &file.records;

@@ -17,7 +17,7 @@ class CoastCache {
 public:
     // The records of the file (a DOS path) in file order, breaks included; null
     // when it cannot be opened (the reason in platform::last_open_error). Valid
-    // until the next call.
+    // until the next call of records or forget_in.
     const std::vector<CoastRecord>* records(const std::string& dos_path);
 
     // Forgets the files in directory ("ADDIT\") that keep(name) declines: files

@@ -18,6 +18,9 @@ namespace plain_coast_line {
 constexpr long MAX_NUMBER_LENGTH = 13;
 constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13};
 
+// A digit's value; 10 or more for any other byte.
+inline unsigned digit_value(char c) { return unsigned(static_cast<unsigned char>(c)) - '0'; }
+
 // The number at p; past it, or null when there is none of the shape there.
 inline const char* read_number(const char* p, double& value) {
     const char* const start = p;
@@ -26,12 +29,12 @@ inline const char* read_number(const char* p, double& value) {
     p += negative;
     const char* const digits = p;
     uint64_t mantissa = 0;
-    for (unsigned d; p < limit && (d = unsigned(*p - '0')) < 10; ++p) mantissa = mantissa * 10 + d;
+    for (unsigned d; p < limit && (d = digit_value(*p)) < 10; ++p) mantissa = mantissa * 10 + d;
     long count = p - digits;
     long decimals = 0;
     if (p < limit && *p == '.') {
         const char* const fraction = ++p;
-        for (unsigned d; p < limit && (d = unsigned(*p - '0')) < 10; ++p) mantissa = mantissa * 10 + d;
+        for (unsigned d; p < limit && (d = digit_value(*p)) < 10; ++p) mantissa = mantissa * 10 + d;
         decimals = p - fraction;
         count += decimals;
     }

@@ -153,15 +153,21 @@ constexpr int64_t SETTLED_NS = 3 * NS_PER_SECOND;
 
 int64_t nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * NS_PER_SECOND + t.tv_nsec; }
 
-// The version of an open file whose times are settled now; empty when they are not (or are not known).
-FileVersion settled_version(int fd) {
+constexpr size_t CONTENT_BLOCK_BYTES = 65536;
+
+// The version of an open file, and whether its times are settled now (false too when unknown).
+FileVersion version_of(int fd, bool& settled) {
     struct stat st;
     timespec now;
-    if (::fstat(fd, &st) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0) return {};
+    settled = false;
+    if (::fstat(fd, &st) != 0) return {};
     const FileVersion v{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), nanoseconds(st.st_mtim),
                         nanoseconds(st.st_ctim)};
-    const int64_t settled_before = nanoseconds(now) - SETTLED_NS;
-    return v.modified_ns < settled_before && v.changed_ns < settled_before ? v : FileVersion{};
+    if (::clock_gettime(CLOCK_REALTIME, &now) == 0) {
+        const int64_t settled_before = nanoseconds(now) - SETTLED_NS;
+        settled = v.modified_ns < settled_before && v.changed_ns < settled_before;
+    }
+    return v;
 }
 
 } // namespace
@@ -183,14 +189,26 @@ bool read_whole_file(std::string_view dos_path, std::string& content) {
     return true;
 }
 
-WholeFileRead read_whole_file_if_changed(std::string_view dos_path, FileVersion& version, std::string& content) {
+WholeFileRead read_file_if_changed(std::string_view dos_path, FileVersion& version, ContentSink& sink) {
     UniqueFd fd = open_for_reading(dos_path);
     if (!fd) return WholeFileRead::cannot_open;
     // Taken before the reading: a change meanwhile gives the next call other times.
-    const FileVersion now = settled_version(fd.get());
-    if (now == version && now != FileVersion{}) return WholeFileRead::unchanged;
-    content.clear();
-    version = read_to_end(fd.get(), content) ? now : FileVersion{};
+    bool settled;
+    const FileVersion now = version_of(fd.get(), settled);
+    if (settled && now == version) return WholeFileRead::unchanged;
+    sink.expect(size_t(std::max<int64_t>(now.size, 0)));
+    const std::unique_ptr<char[]> block(new char[CONTENT_BLOCK_BYTES]);
+    bool whole = true;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), block.get(), CONTENT_BLOCK_BYTES);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            whole = got == 0;
+            break;
+        }
+        sink.take(std::string_view(block.get(), size_t(got)));
+    }
+    version = whole && settled ? now : FileVersion{};
     return WholeFileRead::read;
 }
 

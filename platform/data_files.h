@@ -62,12 +62,25 @@ struct FileVersion {
 
 enum class WholeFileRead { cannot_open, unchanged, read };
 
-// read_whole_file, unless the file is still at version: then content is left
-// alone. After a reading, version is the file's; it is left empty, so that the
-// next call reads again, when it cannot vouch for the content: a read error cut
-// the content short, or the file changed so lately that a change to come could
-// keep its times (file systems round them, FAT to 2 s).
-WholeFileRead read_whole_file_if_changed(std::string_view dos_path, FileVersion& version, std::string& content);
+// What takes a file's content as it is read, so that a large file is parsed
+// while it is in the cache rather than first held whole.
+class ContentSink {
+public:
+    virtual ~ContentSink() = default;
+    // Once, before the first block: the file's size at the opening.
+    virtual void expect(size_t bytes) = 0;
+    // The next block of the content, in file order (at most 64 KB).
+    virtual void take(std::string_view block) = 0;
+};
+
+// The whole file into sink, unless it is still at version: then nothing is
+// read. A file that cannot be opened fails as in read_whole_file; a read error
+// ends the content where it happened. After a reading, version is the file's;
+// it is left empty, so that the next call reads again, when it cannot vouch for
+// the content: a read error cut the content short, or the file changed so
+// lately that a change to come could keep its times (file systems round them,
+// FAT to 2 s).
+WholeFileRead read_file_if_changed(std::string_view dos_path, FileVersion& version, ContentSink& sink);
 // Created when missing, in the data folder.
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path);
 

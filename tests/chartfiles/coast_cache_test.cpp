@@ -124,6 +124,23 @@ TEST_F(CoastCacheTest, TheParseGivesTheRecordsOfTheLineByLineReading) {
     }
 }
 
+// The reading's blocks end anywhere: within a line, a piece, a number.
+TEST_F(CoastCacheTest, AnyCuttingIntoBlocksGivesTheRecordsOfTheLineByLineReading) {
+    for (const Fixture& f : nasty_fixtures()) {
+        write("COAST/NASTY.CT3", f.text);
+        const std::vector<CoastRecord> expected = records_line_by_line("COAST\\NASTY.CT3");
+        for (size_t block : {1, 2, 7, 58, 59, 60, 117, 118, 119, 120, 1000, 65536}) {
+            std::vector<CoastRecord> records;
+            CoastTextReader reader(records);
+            reader.expect(f.text.size());
+            for (size_t at = 0; at < f.text.size(); at += block)
+                reader.take(std::string_view(f.text).substr(at, block));
+            reader.finish();
+            EXPECT_TRUE(same_records(records, expected)) << f.what << ", blocks of " << block << " bytes";
+        }
+    }
+}
+
 // Key typed ahead: n polls see 'x' and then comes ESC (n = -1: no ESC at all).
 // The keys nobody polled are left waiting and counted.
 struct DrawingRun {

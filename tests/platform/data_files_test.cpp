@@ -182,36 +182,54 @@ TEST_F(DataFiles, FilesTheDataFolderLacksAreReadFromTheChartFolder) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bundled), {}), "a log\n");
 }
 
+// What a reading in blocks hands over, joined.
+struct JoinedContent final : platform::ContentSink {
+    void expect(size_t bytes) override { expected = bytes; }
+    void take(std::string_view block) override {
+        EXPECT_LE(block.size(), 65536u);
+        text.append(block);
+        ++blocks;
+    }
+    size_t expected = 0, blocks = 0;
+    std::string text = "not read";
+};
+
 // A file is read again unless its version vouches that it is unchanged: a file
 // left alone for seconds (the bundled charts of the source tree) is read once; a
 // file written just now, whose next change could keep its times, every time.
-TEST_F(DataFiles, WholeFilesAreReadAgainOnlyWhenTheyMayHaveChanged) {
+TEST_F(DataFiles, FilesAreReadAgainOnlyWhenTheyMayHaveChanged) {
     const fs::path bundled = fs::path(ORIKA_SOURCE_DIR) / "data";
-    std::ifstream in(bundled / "COAST" / "TOKYO_S.CT3", std::ios::binary);
+    std::ifstream in(bundled / "COAST" / "KANTOH.CT3", std::ios::binary);
     const std::string chart((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(chart.size(), 3u * 65536);
     platform::set_chart_directory(bundled.string());
+    std::filesystem::remove(root_ / "data" / "coast" / "kantoh.ct3");
     platform::FileVersion version;
-    std::string content;
-    ASSERT_EQ(platform::read_whole_file_if_changed("COAST\\TOKYO_S.CT3", version, content), platform::WholeFileRead::read);
-    EXPECT_TRUE(content == chart);
-    content = "kept";
-    EXPECT_EQ(platform::read_whole_file_if_changed("COAST\\TOKYO_S.CT3", version, content),
-              platform::WholeFileRead::unchanged);
-    EXPECT_EQ(content, "kept");
+    auto read = [&](JoinedContent& content) {
+        content.text.clear();
+        return platform::read_file_if_changed("COAST\\KANTOH.CT3", version, content);
+    };
+    JoinedContent first, second, third, fourth;
+    ASSERT_EQ(read(first), platform::WholeFileRead::read);
+    EXPECT_TRUE(first.text == chart);
+    EXPECT_EQ(first.expected, chart.size());
+    EXPECT_GT(first.blocks, 3u);
+    second.text = "kept";
+    EXPECT_EQ(platform::read_file_if_changed("COAST\\KANTOH.CT3", version, second), platform::WholeFileRead::unchanged);
+    EXPECT_EQ(second.text, "kept");
 
     // The data folder's own file of that name comes first: another file.
-    std::ofstream(root_ / "data" / "coast" / "tokyo_s.ct3", std::ios::binary) << "35.00,139.00\n";
-    EXPECT_EQ(platform::read_whole_file_if_changed("COAST\\TOKYO_S.CT3", version, content), platform::WholeFileRead::read);
-    EXPECT_EQ(content, "35.00,139.00\n");
+    std::ofstream(root_ / "data" / "coast" / "kantoh.ct3", std::ios::binary) << "35.00,139.00\n";
+    EXPECT_EQ(read(third), platform::WholeFileRead::read);
+    EXPECT_EQ(third.text, "35.00,139.00\n");
     // Rewritten at once with as many bytes: its times may not tell, so it is read again.
-    std::ofstream(root_ / "data" / "coast" / "tokyo_s.ct3", std::ios::binary) << "35.00,139.99\n";
-    EXPECT_EQ(platform::read_whole_file_if_changed("COAST\\TOKYO_S.CT3", version, content), platform::WholeFileRead::read);
-    EXPECT_EQ(content, "35.00,139.99\n");
+    std::ofstream(root_ / "data" / "coast" / "kantoh.ct3", std::ios::binary) << "35.00,139.99\n";
+    EXPECT_EQ(read(fourth), platform::WholeFileRead::read);
+    EXPECT_EQ(fourth.text, "35.00,139.99\n");
 
-    fs::remove(root_ / "data" / "coast" / "tokyo_s.ct3");
+    fs::remove(root_ / "data" / "coast" / "kantoh.ct3");
     platform::set_chart_directory("");
-    EXPECT_EQ(platform::read_whole_file_if_changed("COAST\\TOKYO_S.CT3", version, content),
-              platform::WholeFileRead::cannot_open);
+    EXPECT_EQ(read(fourth), platform::WholeFileRead::cannot_open);
     EXPECT_NE(platform::last_open_error().find("No such file"), std::string::npos) << platform::last_open_error();
 }
 
