@@ -21,6 +21,10 @@ size_t read_coast_pieces(std::string_view text, bool ends_file, std::vector<Coas
     const char* p = text.data();
     const char* const end = p + text.size();
     double packed_lat, packed_lon;
+    // The last plain line's numbers, made a record only after the next line is
+    // read: the division and conversions then overlap that reading.
+    double last_lat = 0, last_lon = 0;
+    bool held = false;
     while (p < end) {
         const bool whole_piece_here = size_t(end - p) >= COAST_LINE_BYTES;
         if (!whole_piece_here && !ends_file) break;
@@ -33,11 +37,16 @@ size_t read_coast_pieces(std::string_view text, bool ends_file, std::vector<Coas
             if (const char* after = read_plain_coast_line(p, packed_lat, packed_lon)) {
                 const char* const piece_end = p + COAST_LINE_BYTES;
                 while (after < piece_end && *after != '\n') ++after;
-                records.push_back(packed_coast_record(packed_lat, packed_lon));
+                if (held) records.push_back(packed_coast_record(last_lat, last_lon));
+                last_lat = packed_lat;
+                last_lon = packed_lon;
+                held = true;
                 p = after < piece_end ? after + 1 : piece_end;
                 continue;
             }
         }
+        if (held) records.push_back(packed_coast_record(last_lat, last_lon));
+        held = false;
         const size_t want = std::min(size_t(end - p), COAST_LINE_BYTES);
         const void* lf = std::memchr(p, '\n', want);
         const size_t length = lf ? size_t(static_cast<const char*>(lf) - p) + 1 : want;
@@ -52,6 +61,7 @@ size_t read_coast_pieces(std::string_view text, bool ends_file, std::vector<Coas
         records.push_back(read_coast_record(line));
         p += length;
     }
+    if (held) records.push_back(packed_coast_record(last_lat, last_lon));
     return size_t(p - text.data());
 }
 
