@@ -21,9 +21,9 @@ void draw_described_chart(NavSession& session) {
     // ESC during the coast or the lights leaves the additional files and the danger
     // table as the last complete drawing had them.
     const ChartRegion& region = REGION_TABLE[view.region - 1];
-    if (draw_coast_file(view, session.coast_buffers, "COAST\\", region.coast_file) == KEY_ESC) return;
+    if (draw_coast_file(view, session.coast_cache, "COAST\\", region.coast_file) == KEY_ESC) return;
     if (draw_light_file(view, region.light_file) == KEY_ESC) return;
-    draw_additional_chart_files(view, session.coast_buffers, session.dangers);
+    draw_additional_chart_files(view, session.coast_cache, session.dangers);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "chartfiles/additional_files.h"
-#include "chartfiles/coast_record_reader.h"
+#include "chartfiles/coast_cache.h"
 #include "chartview/chart_view.h"
 #include "gps/serial_port.h"
 #include "platform/nmea_output.h"
@@ -22,7 +22,7 @@ struct NavSession {
     // Degrees, east positive; -6.0 at start, replaced by the receiver's value.
     float magnetic_variation = -6.0f;
     chartfiles::DangerTable dangers;    // of the last complete chart drawing
-    chartfiles::CoastBuffers coast_buffers;
+    chartfiles::CoastCache coast_cache; // the coast and line files, parsed
     track::ShipMarker ship_marker;      // shared by recording and recall
     track::TrackWriterState track_writer;
     track::RecallSelection recall_selection;

@@ -95,11 +95,16 @@ void load_danger_circle(const chartview::ChartView& v, int index, const char* na
     draw_circle(x, y, radius_pixels(v, radius), DANGER_COLOUR);
 }
 
-void draw_additional_chart_files(const chartview::ChartView& view, chartfiles::CoastBuffers& buffers,
+void draw_additional_chart_files(const chartview::ChartView& view, chartfiles::CoastCache& cache,
                                  chartfiles::DangerTable& dangers) {
     chartfiles::AdditionalFileNames names;
     list_additional_files(names);
+    cache.forget_in("ADDIT\\", [&](std::string_view name) {
+        for (int i = 0; i < names.line_count; ++i)
+            if (name == names.line[i]) return true;
+        return false;
+    });
     dangers.count = names.danger_count;
     for (int i = 0; i < names.danger_count; ++i) load_danger_circle(view, i, names.danger[i], dangers);
-    for (int i = 0; i < names.line_count; ++i) draw_coast_file(view, buffers, "ADDIT\\", names.line[i]);
+    for (int i = 0; i < names.line_count; ++i) draw_coast_file(view, cache, "ADDIT\\", names.line[i]);
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 namespace {
@@ -155,6 +156,30 @@ UniqueFd open_for_reading(std::string_view dos_path, int64_t max_bytes, std::str
     return fd;
 }
 
+constexpr int64_t NS_PER_SECOND = 1000000000;
+// A version vouches for a content only when the file's times are older than this
+// at the reading: more than the coarsest rounding of file times (FAT's 2 s).
+constexpr int64_t SETTLED_NS = 3 * NS_PER_SECOND;
+
+int64_t nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * NS_PER_SECOND + t.tv_nsec; }
+
+constexpr size_t CONTENT_BLOCK_BYTES = 65536;
+
+// The version of an open file, and whether its times are settled now (false too when unknown).
+FileVersion version_of(int fd, bool& settled) {
+    struct stat st;
+    timespec now;
+    settled = false;
+    if (::fstat(fd, &st) != 0) return {};
+    const FileVersion v{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), nanoseconds(st.st_mtim),
+                        nanoseconds(st.st_ctim)};
+    if (::clock_gettime(CLOCK_REALTIME, &now) == 0) {
+        const int64_t settled_before = nanoseconds(now) - SETTLED_NS;
+        settled = v.modified_ns < settled_before && v.changed_ns < settled_before;
+    }
+    return v;
+}
+
 } // namespace
 
 void set_data_directory(const std::string& dir) { folders().data = dir.empty() ? "." : dir; }
@@ -178,6 +203,36 @@ bool read_whole_file(std::string_view dos_path, int64_t max_bytes, std::string& 
         return false;
     }
     return true;
+}
+
+WholeFileRead read_file_if_changed(std::string_view dos_path, int64_t max_bytes, FileVersion& version,
+                                   ContentSink& sink) {
+    std::string shown;
+    UniqueFd fd = open_for_reading(dos_path, max_bytes, shown);
+    if (!fd) return WholeFileRead::cannot_open;
+    // Taken before the reading: a change meanwhile gives the next call other times.
+    bool settled;
+    const FileVersion now = version_of(fd.get(), settled);
+    if (settled && now == version) return WholeFileRead::unchanged;
+    sink.expect(size_t(std::max<int64_t>(now.size, 0)));
+    const std::unique_ptr<char[]> block(new char[CONTENT_BLOCK_BYTES]);
+    LimitedReader reader(fd.get(), max_bytes);
+    bool whole = true;
+    for (;;) {
+        const ssize_t got = reader.read(block.get(), CONTENT_BLOCK_BYTES);
+        if (reader.too_large()) {
+            version = FileVersion{};
+            open_error() = shown + ": " + too_large_words(max_bytes);
+            return WholeFileRead::cannot_open;
+        }
+        if (got <= 0) {
+            whole = got == 0;
+            break;
+        }
+        sink.take(std::string_view(block.get(), size_t(got)));
+    }
+    version = whole && settled ? now : FileVersion{};
+    return WholeFileRead::read;
 }
 
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path) {

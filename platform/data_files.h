@@ -58,6 +58,38 @@ std::unique_ptr<InputFile> open_input_file(std::string_view dos_path, int64_t ma
 // nothing read and the reason in last_open_error, when the file cannot be opened
 // or holds more than max_bytes.
 bool read_whole_file(std::string_view dos_path, int64_t max_bytes, std::string& content);
+
+// What tells one content of a file from another without reading it: the file
+// itself (device and inode), its size, its modification and change times. The
+// empty version is no file's.
+struct FileVersion {
+    uint64_t device = 0, inode = 0;
+    int64_t size = -1, modified_ns = 0, changed_ns = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+
+enum class WholeFileRead { cannot_open, unchanged, read };
+
+// What takes a file's content as it is read, so that a large file is parsed
+// while it is in the cache rather than first held whole.
+class ContentSink {
+public:
+    virtual ~ContentSink() = default;
+    // Once, before the first block: the file's size at the opening.
+    virtual void expect(size_t bytes) = 0;
+    // The next block of the content, in file order (at most 64 KB).
+    virtual void take(std::string_view block) = 0;
+};
+
+// The whole file into sink, unless it is still at version: then nothing is
+// read. A file that cannot be opened or holds more than max_bytes fails as in
+// read_whole_file (what the sink has taken is then to be dropped); a read error
+// ends the content where it happened. After a reading, version is the file's;
+// it is left empty, so that the next call reads again, when it cannot vouch for
+// the content: a read error cut the content short, or the file changed so
+// lately that a change to come could keep its times (file systems round them,
+// FAT to 2 s).
+WholeFileRead read_file_if_changed(std::string_view dos_path, int64_t max_bytes, FileVersion& version, ContentSink& sink);
 // Created when missing, in the data folder.
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path);
 

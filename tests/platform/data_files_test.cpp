@@ -203,6 +203,63 @@ TEST_F(DataFiles, FilesTheDataFolderLacksAreReadFromTheChartFolder) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bundled), {}), "a log\n");
 }
 
+// What a reading in blocks hands over, joined.
+struct JoinedContent final : platform::ContentSink {
+    void expect(size_t bytes) override { expected = bytes; }
+    void take(std::string_view block) override {
+        EXPECT_LE(block.size(), 65536u);
+        text.append(block);
+        ++blocks;
+    }
+    size_t expected = 0, blocks = 0;
+    std::string text = "not read";
+};
+
+// A file is read again unless its version vouches that it is unchanged: a file
+// left alone for seconds (the bundled charts of the source tree) is read once; a
+// file written just now, whose next change could keep its times, every time.
+TEST_F(DataFiles, FilesAreReadAgainOnlyWhenTheyMayHaveChanged) {
+    const fs::path bundled = fs::path(ORIKA_SOURCE_DIR) / "data";
+    std::ifstream in(bundled / "COAST" / "KANTOH.CT3", std::ios::binary);
+    const std::string chart((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(chart.size(), 3u * 65536);
+    platform::set_chart_directory(bundled.string());
+    std::filesystem::remove(root_ / "data" / "coast" / "kantoh.ct3");
+    platform::FileVersion version;
+    auto read = [&](JoinedContent& content) {
+        content.text.clear();
+        return platform::read_file_if_changed("COAST\\KANTOH.CT3", LIMIT, version, content);
+    };
+    JoinedContent first, second, third, fourth;
+    ASSERT_EQ(read(first), platform::WholeFileRead::read);
+    EXPECT_TRUE(first.text == chart);
+    EXPECT_EQ(first.expected, chart.size());
+    EXPECT_GT(first.blocks, 3u);
+    second.text = "kept";
+    EXPECT_EQ(platform::read_file_if_changed("COAST\\KANTOH.CT3", LIMIT, version, second), platform::WholeFileRead::unchanged);
+    EXPECT_EQ(second.text, "kept");
+
+    // The data folder's own file of that name comes first: another file.
+    std::ofstream(root_ / "data" / "coast" / "kantoh.ct3", std::ios::binary) << "35.00,139.00\n";
+    EXPECT_EQ(read(third), platform::WholeFileRead::read);
+    EXPECT_EQ(third.text, "35.00,139.00\n");
+    // Rewritten at once with as many bytes: its times may not tell, so it is read again.
+    std::ofstream(root_ / "data" / "coast" / "kantoh.ct3", std::ios::binary) << "35.00,139.99\n";
+    EXPECT_EQ(read(fourth), platform::WholeFileRead::read);
+    EXPECT_EQ(fourth.text, "35.00,139.99\n");
+    // Past the limit it is refused as a whole-file reading refuses it, never held as read.
+    JoinedContent fifth;
+    EXPECT_EQ(platform::read_file_if_changed("COAST\\KANTOH.CT3", 12, version, fifth), platform::WholeFileRead::cannot_open);
+    EXPECT_NE(platform::last_open_error().find("kantoh.ct3: is larger than 12 bytes"), std::string::npos)
+        << platform::last_open_error();
+    EXPECT_EQ(version, platform::FileVersion{});
+
+    fs::remove(root_ / "data" / "coast" / "kantoh.ct3");
+    platform::set_chart_directory("");
+    EXPECT_EQ(read(fourth), platform::WholeFileRead::cannot_open);
+    EXPECT_NE(platform::last_open_error().find("No such file"), std::string::npos) << platform::last_open_error();
+}
+
 TEST_F(DataFiles, AppendedRecordsAccumulate) {
     {
         auto out = platform::open_append_file("GPSLG\\981005");
