@@ -34,7 +34,7 @@ int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence, ReaderCompa
             }
         }
         if (found) result = RMC_READ_OK;
-        if (int key = poll_key()) {
+        if (int key = poll_key_code()) {
             busy = true;
             if (companion && companion->take_key(key)) key = 0;
             if (key == KEY_ESC) result = RMC_READ_ESCAPE;

@@ -42,7 +42,8 @@ public:
     virtual ~ReaderCompanion() = default;
     // A line from a "!" (AIS) in the same stream, as received, not yet checked.
     virtual void take_line(std::string_view line) = 0;
-    // A key pressed; true when it was the companion's, and the reader then
+    // A key pressed, as poll_key_code gives it (an extended key is EXTENDED_KEY
+    // + its scan code); true when it was the companion's, and the reader then
     // neither swallows it nor ends on it.
     virtual bool take_key(int key) = 0;
     // Once per pass of the reader: other receivers, timed work. True when it did

@@ -87,19 +87,19 @@ bool ChartFollow::take_key(int key) {
     using namespace platform::key_code;
     const ScreenPoint about = has_ship_ ? ship_pixel() : window_middle(chart_);
     switch (key) {
-    case PAGE_UP: ask_for({about, zoom_of_steps(1)}); break;   // ROLL DOWN
-    case PAGE_DOWN: ask_for({about, zoom_of_steps(-1)}); break; // ROLL UP
-    case UP: ask_for({half_window_moved(chart_, 0, -1), 1}); break;
-    case DOWN: ask_for({half_window_moved(chart_, 0, 1), 1}); break;
-    case LEFT: ask_for({half_window_moved(chart_, -1, 0), 1}); break;
-    case RIGHT: ask_for({half_window_moved(chart_, 1, 0), 1}); break;
+    case EXTENDED_KEY + PAGE_UP: ask_for({about, zoom_of_steps(1)}); break;   // ROLL DOWN
+    case EXTENDED_KEY + PAGE_DOWN: ask_for({about, zoom_of_steps(-1)}); break; // ROLL UP
+    case EXTENDED_KEY + UP: ask_for({half_window_moved(chart_, 0, -1), 1}); break;
+    case EXTENDED_KEY + DOWN: ask_for({half_window_moved(chart_, 0, 1), 1}); break;
+    case EXTENDED_KEY + LEFT: ask_for({half_window_moved(chart_, -1, 0), 1}); break;
+    case EXTENDED_KEY + RIGHT: ask_for({half_window_moved(chart_, 1, 0), 1}); break;
     case CTRL_F: wanted_ = ChartPlace{chart_.lat_center, chart_.lon_center, chart_.range}; break;
     default:
         if (!is_f(key)) return false;
         set_following(!following_);
         return true;
     }
-    if (key == UP || key == DOWN || key == LEFT || key == RIGHT) set_following(false);
+    if (key != EXTENDED_KEY + PAGE_UP && key != EXTENDED_KEY + PAGE_DOWN && key != CTRL_F) set_following(false);
     return true;
 }
 
