@@ -61,7 +61,3 @@ AnchorState update_anchor_watch(AnchorWatch& watch, float lat, float lon, int64_
     }
     return watch.state;
 }
-
-void acknowledge_anchor_alarm(AnchorWatch& watch) {
-    if (watch.state == AnchorState::alarm) watch.state = AnchorState::acknowledged;
-}

@@ -1,8 +1,9 @@
 #pragma once
 // The anchor watch: the anchor is dropped at a position with a swinging radius;
 // renewed positions outside the circle for longer than a grace period set off the
-// alarm, which sounds until it is acknowledged. A fix back inside during the grace
-// period cancels the countdown, so one stray fix never wakes the crew.
+// alarm, which stands until a position inside (its acknowledgement is the alarm
+// list's). A fix back inside during the grace period cancels the countdown, so
+// one stray fix never wakes the crew.
 #include <cstdint>
 
 constexpr float DEFAULT_ANCHOR_RADIUS_M = 50.0f;
@@ -12,8 +13,7 @@ enum class AnchorState : uint8_t {
     off,           // no anchor down
     inside,        // the last position lay within the circle
     outside,       // outside since outside_since_ms, the grace period running
-    alarm,         // outside for longer than the grace period: sound the alarm
-    acknowledged,  // the alarm was acknowledged; still outside
+    alarm,         // outside for longer than the grace period: the alarm stands
 };
 
 struct AnchorWatch {
@@ -29,13 +29,9 @@ struct AnchorWatch {
 void drop_anchor(AnchorWatch& watch, float lat, float lon, float radius_m, int64_t grace_ms);
 void weigh_anchor(AnchorWatch& watch);
 
-// A renewed position at now_ms; returns the new state. An acknowledged alarm
-// stays quiet until a position inside the circle ends it; a later drift sounds
-// it again.
+// A renewed position at now_ms; returns the new state. The alarm lasts until a
+// position inside the circle ends it; a later drift raises it again.
 AnchorState update_anchor_watch(AnchorWatch& watch, float lat, float lon, int64_t now_ms);
-
-// Stops the alarm's sound (only an alarm changes).
-void acknowledge_anchor_alarm(AnchorWatch& watch);
 
 // Metres from the anchor to a position, on the plane tangent at the anchor.
 float distance_from_anchor_m(const AnchorWatch& watch, float lat, float lon);

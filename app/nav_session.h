@@ -4,6 +4,7 @@
 // subsystem keeps from one screen to the next.
 #include <memory>
 
+#include "alarms/alarm_list.h"
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_cache.h"
 #include "chartview/chart_view.h"
@@ -30,5 +31,6 @@ struct NavSession {
     route::RouteSession routes;
     std::unique_ptr<platform::NmeaOutput> autopilot; // --nmea-out; null: none
     bool classic = false;      // --classic: the described screens only, none of the additions
-    ais::LiveNavigation live;  // own ship, AIS, alarms and anchor watch on the recording screen
+    ais::LiveNavigation live;  // own ship, AIS and anchor watch on the recording screen
+    alarms::AlarmList alarms;  // every alarm that stands, whatever raised it
 };

@@ -33,7 +33,7 @@ void RecordingChartRedraw::redraw_chart(const live::ChartPlace& place) {
 }
 
 SessionCompanions::SessionCompanions(NavSession& s)
-    : redraw(s, all), follow(s.chart, redraw, s.ship_marker), live(s.live, s.chart) {
+    : redraw(s, all), follow(s.chart, redraw, s.ship_marker), live(s.live, s.chart, s.alarms) {
     all.add(follow);
     all.add(live);
 }
@@ -45,6 +45,7 @@ void run_recording(NavSession& s) {
         run.companion = &companions.all;
         run.routes = &s.routes;
         run.autopilot = s.autopilot.get();
+        run.alarms = &s.alarms;
     }
     record_track(run);
 }

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "live/collision_watch.h"
+#include "live/live_alarms.h"
 #include "live/target_drawing.h"
 #include "live/target_list.h"
 #include "platform/overlay.h"
@@ -65,12 +66,12 @@ void BM_renew_500_targets_with_list(benchmark::State& state) {
     chartview::ChartView chart = test_support::region_view(2);
     AisTargetTable table = scattered_targets(chart);
     ais::OwnShip own = own_ship_in(chart);
-    ais::CollisionAlarm alarm;
+    alarms::AlarmList alarms;
     std::vector<ais::TargetApproach> approaches;
     platform::OverlayPlane& plane = platform::overlay(platform::OverlayLayer::ais_targets);
     for (auto _ : state) {
         ais::measure_approaches(table, own, CollisionLimits{}, REPORTS_END_MS, approaches);
-        benchmark::DoNotOptimize(ais::update_collision_alarm(alarm, approaches));
+        ais::report_collision_alarms(alarms, approaches, REPORTS_END_MS);
         plane.clear();
         ais::draw_targets(plane, chart, approaches);
         ais::draw_target_list(plane, approaches);

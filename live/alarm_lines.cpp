@@ -9,8 +9,8 @@
 namespace ais {
 namespace {
 
-constexpr int HEADER_COLUMN = 22;
-constexpr int HEADER_COLUMNS = 58;
+constexpr int HEADER_COLUMN = 22;   // the header line: row 1 from column 22 ...
+constexpr int HEADER_COLUMNS = 58;  // ... to the end of the row
 constexpr int STATUS_ROW = 29;
 constexpr int PROMPT_COLUMNS = 40;
 
@@ -28,23 +28,18 @@ std::string collision_warning_text(const TargetApproach& a) {
     char text[96];
     std::snprintf(text, sizeof text, "*** %s  CPA %.2fM  TCPA %.1fmin ***", name,
                   double(std::min(a.approach.cpa_nm, 99.99f)), double(a.approach.tcpa_min));
-    return fitted(text, HEADER_COLUMNS);
+    return text;
 }
 
 std::string anchor_warning_text(const AnchorWatch& watch, float distance_m) {
     char text[96];
     std::snprintf(text, sizeof text, "*** ANCHOR DRAGGING: %.0fm from the anchor (%.0fm) ***",
                   double(std::min(distance_m, 99999.0f)), double(watch.radius_m));
-    return fitted(text, HEADER_COLUMNS);
+    return text;
 }
 
 std::string radius_prompt_text(const std::string& digits) {
     return fitted(" Anchor radius (m) = " + digits + "_", PROMPT_COLUMNS);
-}
-
-void show_header_warning(platform::OverlayPlane& plane, const std::string& text) {
-    plane.put_text((HEADER_COLUMN - 1) * platform::CELL_WIDTH, 0, text, platform::palette::WHITE,
-                   platform::palette::RED);
 }
 
 void show_header_notice(platform::OverlayPlane& plane, const std::string& text) {

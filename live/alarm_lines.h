@@ -1,7 +1,7 @@
 #pragma once
-// The alarms' words over the header line (row 1 from column 22, where the
-// recording screen's title stands, which shows again once they are cleared) and
-// the anchor prompt over the status line (row 29); notices over the header too.
+// The live navigation's alarms in words (the top line shows them, see
+// alarms/alarm_announcer.h), notices over the header line, and the anchor
+// prompt over the status line (row 29).
 #include <string>
 
 #include "ais/anchor_watch.h"
@@ -10,12 +10,12 @@
 
 namespace ais {
 
-// Texts as shown, 58 columns (the header line's width).
+// At most 58 columns, the top line's width.
 std::string collision_warning_text(const TargetApproach& approach);
 std::string anchor_warning_text(const AnchorWatch& watch, float distance_m);
+// As shown, 40 columns.
 std::string radius_prompt_text(const std::string& digits);
 
-void show_header_warning(platform::OverlayPlane& plane, const std::string& text);
 // A passing notice, no alarm, over the header line: the text centred between the
 // title's stars, in the header's colours on blue.
 void show_header_notice(platform::OverlayPlane& plane, const std::string& text);

@@ -5,14 +5,6 @@
 #include "navmath/course.h"
 
 namespace ais {
-namespace {
-
-bool holds(const std::vector<uint32_t>& list, uint32_t mmsi) {
-    return std::find(list.begin(), list.end(), mmsi) != list.end();
-}
-
-} // namespace
-
 void measure_approaches(const AisTargetTable& table, const OwnShip& own, const CollisionLimits& limits,
                         int64_t now_ms, std::vector<TargetApproach>& out) {
     out.clear();
@@ -42,36 +34,6 @@ void measure_approaches(const AisTargetTable& table, const OwnShip& own, const C
         if (x.approach.range_nm != y.approach.range_nm) return x.approach.range_nm < y.approach.range_nm;
         return x.target->mmsi < y.target->mmsi;
     });
-}
-
-bool update_collision_alarm(CollisionAlarm& alarm, const std::vector<TargetApproach>& approaches) {
-    auto dangerous = [&](uint32_t mmsi) {
-        return std::any_of(approaches.begin(), approaches.end(),
-                           [mmsi](const TargetApproach& a) { return a.dangerous && a.target->mmsi == mmsi; });
-    };
-    std::erase_if(alarm.rung, [&](uint32_t mmsi) { return !dangerous(mmsi); });
-    std::erase_if(alarm.acknowledged, [&](uint32_t mmsi) { return !dangerous(mmsi); });
-    bool ring = false;
-    for (const TargetApproach& a : approaches) {
-        if (!a.dangerous || holds(alarm.rung, a.target->mmsi)) continue;
-        alarm.rung.push_back(a.target->mmsi);
-        ring = true;
-    }
-    return ring;
-}
-
-const TargetApproach* collision_warning(const CollisionAlarm& alarm, const std::vector<TargetApproach>& approaches) {
-    const TargetApproach* first = nullptr;
-    for (const TargetApproach& a : approaches) {
-        if (!a.dangerous || holds(alarm.acknowledged, a.target->mmsi)) continue;
-        if (!first || a.approach.tcpa_min < first->approach.tcpa_min) first = &a;
-    }
-    return first;
-}
-
-void acknowledge_collision_alarm(CollisionAlarm& alarm) {
-    for (uint32_t mmsi : alarm.rung)
-        if (!holds(alarm.acknowledged, mmsi)) alarm.acknowledged.push_back(mmsi);
 }
 
 } // namespace ais

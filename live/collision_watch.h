@@ -1,10 +1,8 @@
 #pragma once
-// The approach of every target to the own ship and the CPA/TCPA alarm. A target
-// whose CPA and TCPA are within the limits is shown as close; it is dangerous
-// when, besides, the own ship makes way and the target is neither moored nor at
-// anchor nor an aid. A target that turns dangerous rings the bell once and is warned of until the user
-// acknowledges it; one that is no longer dangerous is forgotten, so that a new
-// approach warns again.
+// The approach of every target to the own ship. A target whose CPA and TCPA are
+// within the limits is shown as close; it is dangerous (its alarm, see
+// live_alarms.h) when, besides, the own ship makes way and the target is neither
+// moored nor at anchor nor an aid.
 #include <cstdint>
 #include <vector>
 
@@ -29,23 +27,8 @@ struct TargetApproach {
     bool dangerous = false; // close, and the rules let it sound the alarm
 };
 
-struct CollisionAlarm {
-    std::vector<uint32_t> rung;          // dangerous targets whose bell has sounded
-    std::vector<uint32_t> acknowledged;  // dangerous targets the user has acknowledged
-};
-
 // Every target with a position at now_ms, nearest first (by MMSI without an own fix).
 void measure_approaches(const AisTargetTable& table, const OwnShip& own, const CollisionLimits& limits,
                         int64_t now_ms, std::vector<TargetApproach>& out);
-
-// Brings the alarm up to date with the approaches; true when the bell is to ring
-// (a target turned dangerous that has not rung yet).
-bool update_collision_alarm(CollisionAlarm& alarm, const std::vector<TargetApproach>& approaches);
-
-// The dangerous target not acknowledged that comes closest soonest; null for none.
-const TargetApproach* collision_warning(const CollisionAlarm& alarm, const std::vector<TargetApproach>& approaches);
-
-// The user has seen the warning: every target that has rung is acknowledged.
-void acknowledge_collision_alarm(CollisionAlarm& alarm);
 
 } // namespace ais

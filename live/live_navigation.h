@@ -1,7 +1,7 @@
 #pragma once
 // The live navigation's part of the session: what lives from one recording to
-// the next (the targets heard, the alarm's memory, the anchor, the settings and
-// the second receiver).
+// the next (the targets heard, the anchor, the settings and the second receiver;
+// the alarms are the session's alarm list's).
 #include "ais/ais_decoder.h"
 #include "ais/anchor_watch.h"
 #include "ais/closest_approach.h"
@@ -20,7 +20,6 @@ struct LiveNavigation {
     LiveSettings settings;
     AisDecoder decoder;
     AisTargetTable targets;
-    CollisionAlarm collision;
     AnchorWatch anchor;
     bool target_list_shown = false;
     AisReceiver receiver; // --ais

@@ -4,6 +4,7 @@
 #include "live/alarm_lines.h"
 #include "live/anchor_mark.h"
 #include "live/chart_points.h"
+#include "live/live_alarms.h"
 #include "live/target_drawing.h"
 #include "live/target_list.h"
 #include "platform/clock.h"
@@ -17,7 +18,6 @@ namespace {
 // (while there are targets, which move by dead reckoning and age between their
 // reports), however fast the messages come, unless a key or an alarm asks.
 constexpr int64_t MEASURE_INTERVAL_MS = 1000;
-constexpr int64_t BELL_INTERVAL_MS = 1000;
 constexpr uint8_t ANCHOR_COLOUR = platform::palette::LIGHT_BLUE;
 constexpr uint8_t ANCHOR_ALARM_COLOUR = platform::palette::LIGHT_RED;
 
@@ -46,7 +46,7 @@ void LiveRecording::take_fix(float lat, float lon, const RmcFields& fields) {
 void LiveRecording::take_renewal(float lat, float lon) {
     if (live_.anchor.state == AnchorState::off) return;
     update_anchor_watch(live_.anchor, lat, lon, platform::clock_now_ms());
-    anchor_distance_m_ = live_.anchor.distance_m;
+    report_anchor_alarm(alarms_, live_.anchor, platform::clock_now_ms());
     redraw_now_ = true;
 }
 
@@ -57,8 +57,6 @@ void LiveRecording::take_line(std::string_view line) {
     update_targets(live_.targets, message, now);
     targets_changed_ = true;
 }
-
-bool LiveRecording::anchor_alarm_sounds() const { return live_.anchor.state == AnchorState::alarm; }
 
 bool LiveRecording::take_key(int key) {
     if (prompt_.open) {
@@ -74,9 +72,9 @@ bool LiveRecording::take_key(int key) {
     } else if (is_key(key, 'A')) {
         if (live_.anchor.state != AnchorState::off) weigh_anchor(live_.anchor);
         else if (own_.has_fix) open_radius_prompt(prompt_);
-    } else if (anchor_alarm_sounds() || warning_) {
-        acknowledge_anchor_alarm(live_.anchor);
-        acknowledge_collision_alarm(live_.collision);
+        report_anchor_alarm(alarms_, live_.anchor, platform::clock_now_ms());
+    } else if (alarms::any_unacknowledged(alarms_)) {
+        alarms::acknowledge_all_alarms(alarms_);
     } else {
         redraw_now_ = false;
         return false;
@@ -86,8 +84,7 @@ bool LiveRecording::take_key(int key) {
 
 void LiveRecording::measure(int64_t now_ms) {
     measure_approaches(live_.targets, own_, live_.settings.limits, now_ms, approaches_);
-    if (update_collision_alarm(live_.collision, approaches_)) put_text("\a");
-    warning_ = collision_warning(live_.collision, approaches_);
+    report_collision_alarms(alarms_, approaches_, now_ms);
     last_measure_ms_ = now_ms;
     targets_changed_ = own_changed_ = false;
 }
@@ -97,20 +94,18 @@ void LiveRecording::draw_targets_layer() {
     plane.clear();
     draw_targets(plane, chart_, approaches_);
     if (live_.target_list_shown) draw_target_list(plane, approaches_);
-    if (warning_) show_header_warning(plane, collision_warning_text(*warning_));
 }
 
 void LiveRecording::draw_own_ship_layer(int64_t now_ms) {
     platform::OverlayPlane& plane = own_ship_plane();
     plane.clear();
     const AnchorWatch& anchor = live_.anchor;
-    bool dragging = anchor.state == AnchorState::alarm || anchor.state == AnchorState::acknowledged;
+    bool dragging = anchor.state == AnchorState::alarm;
     if (anchor.state != AnchorState::off)
         draw_anchor(plane, chart_, anchor, chart_point(chart_, own_.lat, own_.lon),
                     dragging ? ANCHOR_ALARM_COLOUR : ANCHOR_COLOUR);
     draw_own_ship(plane, chart_, own_, now_ms);
     own_shown_stale_ = own_ship_is_stale(own_, now_ms);
-    if (dragging) show_header_warning(plane, anchor_warning_text(anchor, anchor_distance_m_));
     if (prompt_.open) show_status_prompt(plane, radius_prompt_text(prompt_.digits));
 }
 
@@ -130,10 +125,6 @@ bool LiveRecording::poll() {
         draw_targets_layer();
         draw_own_ship_layer(now);
         redraw_now_ = false;
-    }
-    if (anchor_alarm_sounds() && now - last_bell_ms_ >= BELL_INTERVAL_MS) {
-        put_text("\a");
-        last_bell_ms_ = now;
     }
     return busy;
 }

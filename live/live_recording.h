@@ -4,9 +4,10 @@
 // recording runs (Escape still ends it):
 //   T  the target list over the left panel, and back
 //   A  drop the anchor here (asks for the radius), or weigh it
-//   any other key while an alarm is up: acknowledges it
+//   any other key while an alarm is up: acknowledges every alarm of the list
 #include <vector>
 
+#include "alarms/alarm_list.h"
 #include "chartview/chart_view.h"
 #include "live/collision_watch.h"
 #include "live/live_navigation.h"
@@ -18,7 +19,8 @@ namespace ais {
 
 class LiveRecording final : public RecordingCompanion {
 public:
-    LiveRecording(LiveNavigation& live, const chartview::ChartView& chart) : live_(live), chart_(chart) {}
+    LiveRecording(LiveNavigation& live, const chartview::ChartView& chart, alarms::AlarmList& alarms)
+        : live_(live), chart_(chart), alarms_(alarms) {}
 
     void begin() override;
     void end() override;
@@ -33,21 +35,18 @@ private:
     void measure(int64_t now_ms);
     void draw_targets_layer();
     void draw_own_ship_layer(int64_t now_ms);
-    bool anchor_alarm_sounds() const;
 
     LiveNavigation& live_;
     const chartview::ChartView& chart_;
+    alarms::AlarmList& alarms_;
     OwnShip own_;
     RadiusPrompt prompt_;
     std::vector<TargetApproach> approaches_; // of the last measure, nearest first
-    const TargetApproach* warning_ = nullptr;
-    float anchor_distance_m_ = 0;
     bool targets_changed_ = false; // since the last measure
     bool own_changed_ = false;
     bool redraw_now_ = false;      // a key or an alarm: draw at once
     bool own_shown_stale_ = false;
     int64_t last_measure_ms_ = 0;
-    int64_t last_bell_ms_ = 0;
 };
 
 } // namespace ais

@@ -1,6 +1,7 @@
 #pragma once
 // The danger circles of the chart's additional files, tested at every renewed
 // position of a recording; the header line warns while the ship is inside one.
+#include "alarms/alarm_list.h"
 #include "chartfiles/additional_files.h"
 #include "chartview/chart_view.h"
 
@@ -12,6 +13,10 @@ bool inside_danger_circle(const chartview::ChartView& chart, float circle_lat, f
 // 1 when the position lies inside at least one circle of the table: the warning
 // title and the bell; else 0 and the recording title.
 int check_danger_points(const chartview::ChartView& chart, const chartfiles::DangerTable& dangers, float lat, float lon);
+
+// The alarm list's danger alarm stands while the ship is inside a circle; the
+// screen warns and rings itself.
+void report_danger_alarm(alarms::AlarmList& list, bool inside, int64_t now_ms);
 
 // The header line of the recording screen.
 void show_recording_title();

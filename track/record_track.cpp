@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "alarms/alarm_announcer.h"
 #include "gps/current_position.h"
 #include "gps/gps_source_option.h"
 #include "gps/nmea_reader.h"
@@ -41,6 +42,7 @@ struct RecordingState {
     int marker_started = 0;
     FixFilter filter;
     RouteGuidance guidance;
+    alarms::AlarmAnnouncer announcer;
 };
 
 void show_fix_label(const char* utc_time, const char* label) {
@@ -52,6 +54,7 @@ void show_fix_label(const char* utc_time, const char* label) {
 void renew_position(RecordingState& r, const RecordingContext& run, const std::string& clock, int64_t now) {
     const FixFilter& f = r.filter;
     r.alarm = check_danger_points(run.chart, run.dangers, f.renewed_lat, f.renewed_lon);
+    if (run.alarms) report_danger_alarm(*run.alarms, r.alarm != 0, platform::clock_now_ms());
     set_text_cursor(10, 5);
     print_latitude(f.renewed_lat);
     set_text_cursor(11, 4);
@@ -114,29 +117,31 @@ void take_timeout(RecordingState& r, const RecordingContext& run, const std::str
 }
 
 // What the reader hears besides RMC goes to the companion; each pass of its wait
-// also lets the route guidance tell the autopilot, once a second, that the fix is lost.
+// also lets the route guidance tell the autopilot, once a second, that the fix is
+// lost, and the alarms be shown and sounded.
 class ReaderPasses final : public ReaderCompanion {
 public:
-    ReaderPasses(RouteGuidance& guidance, const RecordingContext& run) : guidance_(guidance), run_(run) {}
+    ReaderPasses(RecordingState& r, const RecordingContext& run) : r_(r), run_(run) {}
     void take_line(std::string_view line) override {
         if (run_.companion) run_.companion->take_line(line);
     }
     bool take_key(int key) override { return run_.companion && run_.companion->take_key(key); }
     bool poll() override {
         bool busy = run_.companion && run_.companion->poll();
-        guide_without_fix(guidance_, run_.magnetic_variation, platform::clock_now_ms());
+        guide_without_fix(r_.guidance, run_.magnetic_variation, platform::clock_now_ms());
+        if (run_.alarms) alarms::announce_alarms(r_.announcer, *run_.alarms, platform::clock_now_ms());
         return busy;
     }
 
 private:
-    RouteGuidance& guidance_;
+    RecordingState& r_;
     const RecordingContext& run_;
 };
 
 } // namespace
 
 void record_track(const RecordingContext& run) {
-    RecordingState r{.guidance = {run.chart, run.routes, run.autopilot}};
+    RecordingState r{.guidance = {run.chart, run.routes, run.autopilot, run.alarms}};
     clear_top_line();
     clear_left_panel();
     show_recording_title();
@@ -162,8 +167,8 @@ void record_track(const RecordingContext& run) {
     }
 
     NmeaSentence sentence;
-    ReaderPasses passes(r.guidance, run);
-    ReaderCompanion* reader_companion = run.companion || run.routes ? &passes : nullptr;
+    ReaderPasses passes(r, run);
+    ReaderCompanion* reader_companion = run.companion || run.routes || run.alarms ? &passes : nullptr;
     if (run.companion) run.companion->begin();
     for (;;) {
         int result = read_rmc_sentence(run.port, sentence, reader_companion);
@@ -186,6 +191,11 @@ void record_track(const RecordingContext& run) {
     r.log.file.reset();
     serial_close(run.port, &serial_config);
     end_route_guidance(r.guidance);
+    if (run.alarms) {
+        // The circles are watched only while recording.
+        report_danger_alarm(*run.alarms, false, platform::clock_now_ms());
+        alarms::stop_announcing(r.announcer);
+    }
     clear_top_line();
     clear_left_panel();
 }

@@ -2,6 +2,7 @@
 // Main menu item 2: the track recording screen. Asks for the log name and the
 // interval, then records the receiver's filtered positions into "GPSLG\" until
 // Escape, drawing the track on the chart and warning inside danger circles.
+#include "alarms/alarm_list.h"
 #include "chartfiles/additional_files.h"
 #include "chartview/chart_view.h"
 #include "gps/serial_port.h"
@@ -23,6 +24,7 @@ struct RecordingContext {
     route::RouteSession* routes = nullptr;     // the followed route's; null: none (--classic)
     platform::NmeaOutput* autopilot = nullptr; // where RMB, APB and XTE go; null: nowhere
     RecordingCompanion* companion = nullptr; // live navigation; none with --classic
+    alarms::AlarmList* alarms = nullptr;     // what the watches raise; none with --classic
 };
 
 void record_track(const RecordingContext& run);

@@ -1,5 +1,7 @@
 #include "track/route_guidance.h"
 
+#include <string>
+
 #include "chartview/chart_window.h"
 #include "platform/nmea_output.h"
 #include "platform/overlay.h"
@@ -16,6 +18,16 @@ platform::OverlayPlane& route_layer() { return platform::overlay(platform::Overl
 void clear_route_layer(RouteGuidance& g) {
     route_layer().clear();
     g.readout.forget();
+}
+
+// The arrival stands until acknowledged, or the next one; leg: the leg ended.
+void raise_arrival(RouteGuidance& g, const FollowingStep& step, int leg, int64_t now_ms) {
+    if (!g.alarms) return;
+    const Route& route = g.routes->active;
+    std::string text = "*** WAYPOINT " + waypoint_id(route, size_t(leg)) + " REACHED: ";
+    text += step.ended ? "the route's end ***" : "on to " + waypoint_id(route, size_t(leg) + 1) + " ***";
+    alarms::clear_alarms(*g.alarms, alarms::AlarmKind::arrival);
+    alarms::raise_alarm(*g.alarms, alarms::AlarmKind::arrival, uint32_t(leg), text, now_ms);
 }
 
 void send(RouteGuidance& g, const std::string& sentences, int64_t now_ms) {
@@ -42,7 +54,7 @@ void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char 
     route::RouteSession& r = *g.routes;
     FollowingStep step = follow_route(r.active, r.progress, fix, variation, r.arrival_radius_nm);
     if (step.arrived) {
-        put_text("\a");
+        raise_arrival(g, step, step.steering.leg, now_ms);
         // The arrival first, the new leg's right after: the autopilot must not
         // wait a second for its new course.
         send(g, route_sentences(r.active, step, mode), now_ms);
@@ -86,4 +98,5 @@ void redraw_route_on_chart(const chartview::ChartView& chart, const route::Route
 
 void end_route_guidance(const RouteGuidance& g) {
     if (g.routes) route_layer().clear();
+    if (g.alarms) alarms::clear_alarms(*g.alarms, alarms::AlarmKind::arrival);
 }

@@ -4,13 +4,14 @@
 // arrival time at the present speed, as overlay text in panel rows 23-28 (which
 // the recording leaves empty), renewed with the position, and the whole route
 // over the chart with its active leg. Every fix that the filter takes (jumps are not) is followed: a
-// waypoint reached rings the bell once and makes the next leg active, and the
+// waypoint reached raises the arrival alarm (the bell once) and makes the next leg active, and the
 // route ends at its last waypoint. An autopilot gets RMB, APB and XTE once a
 // second, and at an arrival the arrived leg's sentences and the new leg's at once.
 // Once the fix is lost (an RMC without a valid fix, or none in time) it is told
 // so, with status V, once a second until a fix is followed again.
 #include <cstdint>
 
+#include "alarms/alarm_list.h"
 #include "chartview/chart_view.h"
 #include "route/route_session.h"
 #include "track/route_readout.h"
@@ -23,6 +24,7 @@ struct RouteGuidance {
     const chartview::ChartView& chart;
     route::RouteSession* routes = nullptr;     // null: nothing is followed (--classic)
     platform::NmeaOutput* autopilot = nullptr; // null: no --nmea-out
+    alarms::AlarmList* alarms = nullptr;       // where the arrival is raised; null: none
     int64_t last_sent_second = -1;             // clock second of the last sentences
     bool fix_lost = false;                     // since lose_fix, until guide_by_fix
     RouteReadout readout;
@@ -53,5 +55,5 @@ void guide_by_renewal(RouteGuidance& guidance, const VesselFix& fix, float varia
 // stays as it is.
 void redraw_route_on_chart(const chartview::ChartView& chart, const route::RouteSession& routes);
 
-// Recording ends: the readout and the leg leave the screen.
+// Recording ends: the readout and the leg leave the screen, the arrival the alarms.
 void end_route_guidance(const RouteGuidance& guidance);

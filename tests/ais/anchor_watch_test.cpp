@@ -39,9 +39,7 @@ TEST(AnchorWatch, ADriftOutSetsOffTheAlarmAfterTheGracePeriod) {
          {33000, 75, AnchorState::alarm},
          {34000, 80, AnchorState::alarm}},
         "drift");
-    acknowledge_anchor_alarm(watch);
-    EXPECT_EQ(watch.state, AnchorState::acknowledged);
-    run(watch, {{35000, 85, AnchorState::acknowledged}, {99000, 85, AnchorState::acknowledged}}, "acknowledged");
+    run(watch, {{35000, 85, AnchorState::alarm}, {99000, 85, AnchorState::alarm}}, "still outside");
     // Back inside ends it; a second drift sounds it again.
     run(watch,
         {{100000, 20, AnchorState::inside}, {101000, 60, AnchorState::outside}, {131001, 60, AnchorState::alarm}},
@@ -73,11 +71,8 @@ TEST(AnchorWatch, RadiusGraceAndWeighing) {
     EXPECT_NEAR(distance_from_anchor_m(watch, ANCHOR_LAT, ANCHOR_LON + 100 / (1852.0f * 60 * 0.819152f)), 100, 1.5);
     run(watch, {{0, 110, AnchorState::inside}, {1000, 130, AnchorState::outside}, {6001, 130, AnchorState::alarm}},
         "120 m, 5 s");
-    acknowledge_anchor_alarm(watch);
     weigh_anchor(watch);
     run(watch, {{7000, 500, AnchorState::off}}, "weighed");
-    acknowledge_anchor_alarm(watch);
-    EXPECT_EQ(watch.state, AnchorState::off);
 }
 
 // From the position back to the anchor: a ship 100 m east of it looks west.

@@ -1,10 +1,16 @@
-// The CPA/TCPA alarm over a sequence of measurements: when the bell rings, what
-// the top line warns of, and what an acknowledgement silences.
+// The CPA/TCPA alarm over a sequence of measurements, reported to the alarm
+// list: when the bell rings, what the top line warns of, and what an
+// acknowledgement silences.
 #include "live/collision_watch.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "alarms/alarm_announcer.h"
+#include "live/live_alarms.h"
+#include "platform/beeper.h"
+#include "platform/reset_for_test.h"
 
 namespace {
 
@@ -31,18 +37,24 @@ AisTarget target(uint32_t mmsi, float miles_north, float speed, float course, in
 }
 
 struct Watch {
+    Watch() { platform::reset_for_test(); }
     AisTargetTable table;
-    ais::CollisionAlarm alarm;
+    alarms::AlarmList alarms;
+    alarms::AlarmAnnouncer announcer;
     std::vector<ais::TargetApproach> approaches;
     ais::OwnShip own = own_ship();
 
+    // True when the bell rang.
     bool measure(int64_t now_ms = 0) {
         ais::measure_approaches(table, own, CollisionLimits{}, now_ms, approaches);
-        return ais::update_collision_alarm(alarm, approaches);
+        ais::report_collision_alarms(alarms, approaches, now_ms);
+        int beeps = platform::beep_count();
+        alarms::announce_alarms(announcer, alarms, now_ms);
+        return platform::beep_count() > beeps;
     }
     uint32_t warned() const {
-        const ais::TargetApproach* w = ais::collision_warning(alarm, approaches);
-        return w ? w->target->mmsi : 0;
+        const alarms::Alarm* w = alarms::top_line_alarm(alarms);
+        return w ? w->subject : 0;
     }
 };
 
@@ -55,14 +67,14 @@ TEST(CollisionAlarm, RingsOncePerTargetWarnsUntilAcknowledgedAndForgetsATargetOu
     EXPECT_EQ(w.approaches[0].target->mmsi, 2u); // nearest first
     EXPECT_FALSE(w.approaches[0].dangerous);     // moored, right ahead: shown, never sounded
     EXPECT_TRUE(w.approaches[0].close);
-    ais::acknowledge_collision_alarm(w.alarm);
+    alarms::acknowledge_all_alarms(w.alarms);
     EXPECT_FALSE(w.measure());
     EXPECT_EQ(w.warned(), 0u);
     // A second target turns dangerous: it rings and is warned of; the first stays quiet.
     w.table.targets[2] = target(3, 3, 10, 180);
     EXPECT_TRUE(w.measure());
     EXPECT_EQ(w.warned(), 3u);
-    ais::acknowledge_collision_alarm(w.alarm);
+    alarms::acknowledge_all_alarms(w.alarms);
     // The first turns away and back: a new approach, a new alarm.
     w.table.targets[0].course = 90;
     EXPECT_FALSE(w.measure());

@@ -31,9 +31,10 @@ protected:
     int record(const std::string& script) {
         track_test::set_clock();
         screen.script(script);
-        ais::LiveRecording companion(live, chart);
+        ais::LiveRecording companion(live, chart, alarms);
         RecordingContext run = context();
         run.companion = &companion;
+        run.alarms = &alarms;
         int beeps = platform::beep_count();
         record_track(run);
         return platform::beep_count() - beeps;
@@ -47,6 +48,7 @@ protected:
     }
 
     ais::LiveNavigation live;
+    alarms::AlarmList alarms;
 };
 
 // The target of tests/live/data/encounter.nmea crosses 2 miles ahead (seconds 6
@@ -68,7 +70,7 @@ TEST_F(LiveRecordingRun, ATargetAppearsTurnsDangerousRingsOnceIsAcknowledgedAndG
     Picture dangerous = shot("dangerous.png");
     EXPECT_EQ(dangerous.count(LIGHT_GREEN, CHART_AREA), 0);
     EXPECT_GT(dangerous.count(LIGHT_RED, CHART_AREA), 10);
-    EXPECT_EQ(texts("dangerous.txt"), Texts{"targets 168 0 *** SEA BREEZE  CPA 0.00M  TCPA 5.9min ***"});
+    EXPECT_EQ(texts("dangerous.txt"), Texts{"alarms 168 0 *** SEA BREEZE  CPA 0.00M  TCPA 5.9min ***"});
     Picture acknowledged = shot("acknowledged.png");
     EXPECT_GT(acknowledged.count(LIGHT_RED, CHART_AREA), 10); // still dangerous, no longer warned of
     EXPECT_EQ(texts("acknowledged.txt"), Texts{});
@@ -138,7 +140,9 @@ TEST_F(LiveRecordingRun, AnchorWatchRingsOnlyAfterTheGracePeriodOutsideAndUntilA
                        "wait 80\ndump-overlays DIR/counting.txt\n"
                        "wait 12\nscreenshot DIR/dragging.png\ndump-overlays DIR/dragging.txt\nwait 4\n"
                        "key X\nwait 10\ndump-overlays DIR/acknowledged.txt\nkey ESC\n");
-    EXPECT_EQ(live.anchor.state, AnchorState::acknowledged);
+    EXPECT_EQ(live.anchor.state, AnchorState::alarm);
+    ASSERT_EQ(alarms.standing.size(), 1u);
+    EXPECT_TRUE(alarms.standing[0].acknowledged);
     EXPECT_FLOAT_EQ(live.anchor.radius_m, 50.0f);
     EXPECT_EQ(texts("prompt.txt"), Texts{"own_ship 0 448  Anchor radius (m) = _"});
     EXPECT_GT(shot("stray.png").count(LIGHT_BLUE, CHART_AREA), 8); // the circle
@@ -149,8 +153,8 @@ TEST_F(LiveRecordingRun, AnchorWatchRingsOnlyAfterTheGracePeriodOutsideAndUntilA
     EXPECT_EQ(texts("stray.txt"), outside);
     EXPECT_EQ(texts("counting.txt"), outside);
     EXPECT_GT(shot("dragging.png").count(LIGHT_RED, CHART_AREA), 8); // the circle turns red
-    const Texts dragging = {"own_ship 168 0 *** ANCHOR DRAGGING: 92m from the anchor (50m) ***",
-                            "own_ship 416 223 92m 181ﾟ"};
+    const Texts dragging = {"own_ship 416 223 92m 181ﾟ",
+                            "alarms 168 0 *** ANCHOR DRAGGING: 92m from the anchor (50m) ***"};
     EXPECT_EQ(texts("dragging.txt"), dragging);
     EXPECT_EQ(texts("acknowledged.txt"), dragging); // still outside
     // Once a second from the alarm at 119 to the key at 128, then never.

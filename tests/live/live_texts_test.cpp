@@ -54,14 +54,14 @@ TEST(TargetList, NameOrMmsiAndAgeThenRangeBearingSpeedThenCpaAndTcpa) {
     }
 }
 
-TEST(AlarmLines, WarningsFitTheHeaderLine) {
+TEST(AlarmLines, WarningsInWords) {
     AisTarget t;
     t.mmsi = 431000123;
     EXPECT_EQ(ais::collision_warning_text(approach(t, true, 2, 0, 0.123f, 5.94f)),
-              "*** 431000123  CPA 0.12M  TCPA 5.9min ***                 ");
+              "*** 431000123  CPA 0.12M  TCPA 5.9min ***");
     AnchorWatch watch;
     EXPECT_EQ(ais::anchor_warning_text(watch, 83.4f),
-              "*** ANCHOR DRAGGING: 83m from the anchor (50m) ***        ");
+              "*** ANCHOR DRAGGING: 83m from the anchor (50m) ***");
 }
 
 TEST(RadiusPrompt, DigitsBackspaceEnterAndEscape) {

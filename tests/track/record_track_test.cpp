@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -32,10 +33,14 @@ void blocks(Capture& c, int first, int last) {
 class RecordTrack : public track_test::RecordingRun {
 protected:
     // Records with the default name and interval unless the script starts otherwise.
-    void record(const std::string& script, platform::LocalTime start = track_test::default_start()) {
+    void record(const std::string& script, platform::LocalTime start = track_test::default_start(),
+                alarms::AlarmList* alarms = nullptr, RecordingCompanion* companion = nullptr) {
         track_test::set_clock(start);
         screen.script(script);
-        record_track(context());
+        RecordingContext run = context();
+        run.alarms = alarms;
+        run.companion = companion;
+        record_track(run);
     }
     std::string log(const std::string& name = "1240303") const { return ws.read("data/GPSLG/" + name); }
     ScreenDump dump(const std::string& name) const { return ScreenDump(screen.dump(name)); }
@@ -113,20 +118,60 @@ TEST_F(RecordTrack, JumpsAreRejectedUntilTheSeventeenth) {
     EXPECT_EQ(text.size(), 83u + 42u);
 }
 
+// Which kinds of alarm the list holds at each pass of the recording's wait.
+class AlarmWatcher final : public RecordingCompanion {
+public:
+    explicit AlarmWatcher(const alarms::AlarmList& list) : list_(list) {}
+    void begin() override {}
+    void end() override {}
+    void take_fix(float, float, const RmcFields&) override {}
+    void take_renewal(float, float) override {}
+    void chart_redrawn() override {}
+    void take_line(std::string_view) override {}
+    bool take_key(int) override { return false; }
+    bool poll() override {
+        seconds_with_danger.push_back(alarms::find_alarm(list_, alarms::AlarmKind::danger) != nullptr);
+        return false;
+    }
+    std::vector<bool> seconds_with_danger; // one a pass
+
+private:
+    const alarms::AlarmList& list_;
+};
+
+// The described warning and bell, with and without the alarm list; with it the
+// danger alarm stands from the renewal inside to the one outside.
 TEST_F(RecordTrack, InsideADangerCircleTheTitleWarnsAndTheBellRingsEveryPass) {
-    Capture c;
-    blocks(c, 0, 2); // renewals at 9 (outside), 19 (inside), 29 (outside)
-    c.use(ws, port);
-    dangers.count = 1;
-    dangers.lat[0] = float(35 + 22.56 / 60);
-    dangers.lon[0] = float(139 + 50.0 / 60);
-    dangers.radius[0] = 0.03f / 60;
-    int beeps = platform::beep_count();
-    record("key ENTER\nkey ENTER\nwait 25\ndump DIR/inside.txt\nwait 10\ndump DIR/outside.txt\nkey ESC\n");
-    EXPECT_EQ(dump("inside.txt").header(), "*** ＤＡＮＧＥＲ　ＷＡＲＮＩＮＧ！　ＷＡＲＮＩＮＧ！   ***");
-    EXPECT_EQ(dump("outside.txt").header(), "***                    ［航跡記録］                    ***");
-    // One bell at the renewal inside, then one at each pass until the renewal outside (20 to 29).
-    EXPECT_EQ(platform::beep_count() - beeps, 11);
+    for (bool listed : {false, true}) {
+        Capture c;
+        blocks(c, 0, 2); // renewals at 9 (outside), 19 (inside), 29 (outside)
+        c.use(ws, port);
+        dangers.count = 1;
+        dangers.lat[0] = float(35 + 22.56 / 60);
+        dangers.lon[0] = float(139 + 50.0 / 60);
+        dangers.radius[0] = 0.03f / 60;
+        alarms::AlarmList list;
+        AlarmWatcher watcher(list);
+        int beeps = platform::beep_count();
+        record("key ENTER\nkey ENTER\nwait 25\ndump DIR/inside.txt\nwait 10\ndump DIR/outside.txt\nkey ESC\n",
+               track_test::default_start(), listed ? &list : nullptr, &watcher);
+        EXPECT_EQ(dump("inside.txt").header(), "*** ＤＡＮＧＥＲ　ＷＡＲＮＩＮＧ！　ＷＡＲＮＩＮＧ！   ***");
+        EXPECT_EQ(dump("outside.txt").header(), "***                    ［航跡記録］                    ***");
+        // One bell at the renewal inside, then one at each pass until the renewal outside (20 to 29).
+        EXPECT_EQ(platform::beep_count() - beeps, 11) << listed;
+        std::vector<bool>& passes = watcher.seconds_with_danger;
+        size_t raised = std::find(passes.begin(), passes.end(), true) - passes.begin();
+        size_t cleared = std::find(passes.begin() + ptrdiff_t(raised), passes.end(), false) - passes.begin();
+        if (!listed) {
+            EXPECT_EQ(raised, passes.size());
+            continue;
+        }
+        EXPECT_LT(raised, cleared);
+        EXPECT_EQ(std::find(passes.begin() + ptrdiff_t(cleared), passes.end(), true), passes.end())
+            << "once, while inside";
+        EXPECT_EQ(list.last_id, 1u);
+        EXPECT_TRUE(list.standing.empty());
+    }
 }
 
 TEST_F(RecordTrack, ASecondRecordingInTheRunContinuesTheTrip) {

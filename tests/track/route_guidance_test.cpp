@@ -65,9 +65,11 @@ protected:
         RecordingContext run = context();
         run.routes = &routes;
         run.autopilot = &autopilot;
+        run.alarms = &alarms;
         record_track(run);
     }
     route::RouteSession routes;
+    alarms::AlarmList alarms;
     SentBatches autopilot;
 };
 
@@ -84,6 +86,8 @@ TEST_F(RouteGuidanceRun, FollowsBothLegsArrivesAdvancesAndEnds) {
     record("key ENTER\nkey ENTER\nwait 50\nscreenshot DIR/leg1.png\nscreenshot-chart DIR/leg1-chart.png\n"
            "dump-overlays DIR/leg1.txt\nwait 160\ndump-overlays DIR/ended.txt\nkey ESC\n");
     EXPECT_EQ(platform::beep_count() - beeps, 2) << "one bell at each waypoint";
+    EXPECT_EQ(alarms.last_id, 2u) << "an arrival alarm at each waypoint";
+    EXPECT_TRUE(alarms.standing.empty()) << "the last arrival goes with the recording";
     EXPECT_TRUE(routes.progress.ended);
 
     // One batch a second (RMB, APB, XTE) but at the arrivals, which carry the
