@@ -70,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t count = size - 2;
     std::string_view received(reinterpret_cast<const char*>(bytes), count);
 
-    // Taking AIS lines too must leave the RMC sentences taken as they are.
+    // Taking a companion's lines too must leave the RMC sentences taken as they are.
     std::vector<std::string> rmc_taken[2];
-    for (bool with_ais : {false, true}) {
+    for (bool for_companion : {false, true}) {
         NmeaSentence sentence;
-        SentenceCollector collector(sentence, with_ais);
+        SentenceCollector collector(sentence, for_companion);
         for (size_t at = 0, turn = 0; at < count; ++turn) {
             size_t piece = std::min(pieces[turn % 2], count - at);
             size_t end = at + piece;
@@ -85,13 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 at += took;
                 if (!found) {
                     if (at != end) __builtin_trap(); // only a sentence stops it early
-                } else if (sentence.text[0] == '!') {
-                    if (!with_ais) __builtin_trap();
+                } else if (sentence.text[0] == '!' || !names_rmc(sentence.view())) {
+                    if (!for_companion) __builtin_trap();
                     for (char c : sentence.view())
                         if (uint8_t(c) < 0x20 || c == 0x7F) __builtin_trap();
                 } else {
                     check_sentence(sentence, received);
-                    rmc_taken[with_ais].emplace_back(sentence.view());
+                    rmc_taken[for_companion].emplace_back(sentence.view());
                 }
             }
         }
