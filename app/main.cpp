@@ -34,6 +34,7 @@ bool set_live_navigation(NavSession& session, const ProgramOptions& o, std::stri
     session.live.settings.limits.cpa_nm = o.cpa_nm;
     session.live.settings.limits.tcpa_min = o.tcpa_min;
     session.live.settings.anchor_grace_ms = int64_t(o.anchor_grace_s) * 1000;
+    session.live.settings.keel_m = o.keel_m;
     return o.ais.empty() || ais::choose_ais_source(session.live.receiver, o.ais, error);
 }
 

@@ -7,6 +7,7 @@
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_record_reader.h"
 #include "chartview/chart_view.h"
+#include "gps/instrument_store.h"
 #include "gps/serial_port.h"
 #include "platform/nmea_output.h"
 #include "live/live_navigation.h"
@@ -31,4 +32,5 @@ struct NavSession {
     std::unique_ptr<platform::NmeaOutput> autopilot; // --nmea-out; null: none
     bool classic = false;      // --classic: the described screens only, none of the additions
     ais::LiveNavigation live;  // own ship, AIS, alarms and anchor watch on the recording screen
+    instruments::InstrumentStore instruments; // the instruments' latest values, from every source
 };

@@ -58,6 +58,8 @@ const char* usage_text() {
            "  --tcpa MIN         ... within this many minutes (default 12) is dangerous\n"
            "  --anchor-grace S   seconds outside the anchor circle before the alarm\n"
            "                     (default 30)\n"
+           "  --keel M           the instrument panel's depth below the keel: the keel\n"
+           "                     lies M metres below the echo sounder's transducer\n"
            "  --palette P        the screen's colours: day (default), dusk, night, or auto\n"
            "                     (dusk and night as the sun sets where the ship is)\n"
            "  --help             show this help and end\n"
@@ -117,6 +119,9 @@ bool parse_palette(const std::string& value, ProgramOptions& o) {
     return false;
 }
 
+// Metres from the transducer down to the keel; a boat deeper than this has no small-craft sounder.
+constexpr double MAX_KEEL_M = 20;
+
 // The live navigation's options: 1 taken, 0 not one of them, -1 wrong.
 int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions& o, std::string& error) {
     std::string arg = argv[i];
@@ -124,7 +129,7 @@ int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions&
         o.classic = true;
         return 1;
     }
-    if (arg != "--ais" && arg != "--cpa" && arg != "--tcpa" && arg != "--anchor-grace") return 0;
+    if (arg != "--ais" && arg != "--cpa" && arg != "--tcpa" && arg != "--anchor-grace" && arg != "--keel") return 0;
     std::string value;
     if (!take_value(argc, argv, i, value, error)) return -1;
     double n = 0;
@@ -132,6 +137,7 @@ int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions&
     else if (arg == "--cpa" && take_number(arg, value, 0, 100, n, error)) o.cpa_nm = float(n);
     else if (arg == "--tcpa" && take_number(arg, value, 0, 1440, n, error)) o.tcpa_min = float(n);
     else if (arg == "--anchor-grace" && take_number(arg, value, 0, 86400, n, error)) o.anchor_grace_s = int(n);
+    else if (arg == "--keel" && take_number(arg, value, 0, MAX_KEEL_M, n, error)) o.keel_m = float(n);
     else if (!error.empty()) return -1;
     return 1;
 }
@@ -233,6 +239,10 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
     }
     if (o.classic && (!o.route.empty() || !o.nmea_out.empty() || arrival_given)) {
         error = "--route, --arrival and --nmea-out are additions, which --classic turns off";
+        return std::nullopt;
+    }
+    if (o.classic && o.keel_m) {
+        error = "--keel is for the instrument panel, an addition, which --classic turns off";
         return std::nullopt;
     }
     if (o.classic && palette_given) {

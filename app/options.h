@@ -29,6 +29,7 @@ struct ProgramOptions {
     float cpa_nm = 0.5f;         // --cpa: a closer approach ...
     float tcpa_min = 12.0f;      // --tcpa: ... within this many minutes is dangerous
     int anchor_grace_s = 30;     // --anchor-grace: outside the anchor circle this long sets off the alarm
+    std::optional<float> keel_m; // --keel: the keel's depth below the echo sounder's transducer
     std::string route;    // set: ROUTE's file of that name is followed from the start
     float arrival_radius_nm = DEFAULT_ARRIVAL_RADIUS_NM;
     std::string nmea_out; // set: RMB, APB and XTE go there while a route is followed

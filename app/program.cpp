@@ -19,7 +19,7 @@ namespace {
 
 // The recording screen, with the live navigation and the followed route unless --classic.
 void run_recording(NavSession& s) {
-    ais::LiveRecording live(s.live, s.chart);
+    ais::LiveRecording live(s.live, s.instruments, s.chart);
     RecordingContext run{s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation};
     if (!s.classic) {
         run.companion = &live;

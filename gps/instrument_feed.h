@@ -10,6 +10,9 @@ struct RmcFields;
 
 namespace instruments {
 
+// The stream of --gps, as the sources of its values name it.
+constexpr std::string_view GPS_STREAM = "gps";
+
 // A sentence as the reader hands it over (GGA, GSA, VTG, HDT, HDG, HDM, DBT,
 // DPT, MWV, VHW, MTW, ZDA of any talker); true when it was one of them and
 // whole. Its unknown fields leave the store as it was.
