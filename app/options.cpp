@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 const char* usage_text() {
@@ -20,6 +21,8 @@ const char* usage_text() {
            "                       udp://[HOST]:PORT     NMEA datagrams\n"
            "                       file:PATH             a capture replayed at 4800 bit/s\n"
            "                       sim                   a simulated receiver (demonstration)\n"
+           "  --gps-baud N       the serial device's bit rate: 4800 (default), 9600,\n"
+           "                     19200, 38400, 57600 or 115200\n"
            "  --scale N          window size as a whole multiple of 640 x 480 (default: the\n"
            "                     largest that fits the screen)\n"
            "  --fullscreen       start full screen (Alt+Enter switches)\n"
@@ -54,6 +57,7 @@ const char* usage_text() {
            "                     saved or followed routes\n"
            "  --ais SOURCE       a second receiver for AIS (!AIVDM), the forms of --gps\n"
            "                     but sim; AIS in the --gps stream is read as well\n"
+           "  --ais-baud N       --ais's serial bit rate, as --gps-baud (AIS: often 38400)\n"
            "  --cpa NM           a target passing closer than this (default 0.5) ...\n"
            "  --tcpa MIN         ... within this many minutes (default 12) is dangerous\n"
            "  --anchor-grace S   seconds outside the anchor circle before the alarm\n"
@@ -105,6 +109,21 @@ bool take_number(const std::string& option, const std::string& value, double low
         return false;
     }
     return true;
+}
+
+// One of the serial bit rates, or a message.
+bool take_serial_baud(const std::string& option, const std::string& value, std::optional<long>& baud,
+                      std::string& error) {
+    std::string rates;
+    for (long b : SERIAL_BAUDS) {
+        if (value == std::to_string(b)) {
+            baud = b;
+            return true;
+        }
+        rates += (rates.empty() ? "" : b == SERIAL_BAUDS[std::size(SERIAL_BAUDS) - 1] ? " or " : ", ") + std::to_string(b);
+    }
+    error = option + " takes a bit rate of " + rates + ", not '" + value + "'";
+    return false;
 }
 
 // "day", "dusk", "night" or "auto".
@@ -171,6 +190,10 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             if (!take_value(argc, argv, i, o.clock, error)) return std::nullopt;
         } else if (arg == "--gps") {
             if (!take_value(argc, argv, i, o.gps, error)) return std::nullopt;
+        } else if (arg == "--gps-baud" || arg == "--ais-baud") {
+            if (!take_value(argc, argv, i, value, error) ||
+                !take_serial_baud(arg, value, arg == "--gps-baud" ? o.gps_baud : o.ais_baud, error))
+                return std::nullopt;
         } else if (arg == "--scale") {
             if (!take_value(argc, argv, i, value, error)) return std::nullopt;
             char* end = nullptr;
@@ -247,6 +270,10 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
     }
     if (o.classic && palette_given) {
         error = "--palette is an addition, which --classic turns off (the day colours only)";
+        return std::nullopt;
+    }
+    if (o.ais_baud && o.ais.empty()) {
+        error = "--ais-baud is the bit rate of --ais's serial device";
         return std::nullopt;
     }
     if (baud_given && o.nmea_out.empty()) {

@@ -17,6 +17,7 @@ struct ProgramOptions {
     std::string script;
     std::string clock; // YYYY-MM-DDTHH:MM:SS, local time, for scripted runs
     std::string gps = DEFAULT_GPS_SOURCE;
+    std::optional<long> gps_baud, ais_baud; // --gps-baud, --ais-baud: the serial devices' bit rates
     std::string export_gpx_log; // set: export this log as GPX and end
     std::string export_gpx_out;
     std::string decode_file; // set: print what orika reads from this capture and end
