@@ -22,8 +22,8 @@ import tempfile
 import pynmea2
 
 TYPES = "GGA|GSA|VTG|HDT|HDG|HDM|DBT|DPT|MWV|VHW|MTW|ZDA"
-# As the receive path hands a line over: from its last "$" (a "$" begins a new
-# sentence), printable, at most 127 characters.
+# As the receive path hands a line over: ended by a CR or an LF, from its last "$"
+# (a "$" begins a new sentence), printable, at most 127 characters.
 LINE = re.compile(r"^\$[A-Z]{2}(%s),[\x20-\x7e]*$" % TYPES)
 
 KT_PER_KMH = 1000 / 1852
@@ -164,8 +164,8 @@ def main():
     lines = []
     for path in files:
         with open(path, "rb") as f:
-            for raw in f.read().split(b"\n"):
-                text = raw.rstrip(b"\r").decode("latin-1")
+            for raw in re.split(rb"[\r\n]", f.read()):  # a CR, an LF or both end a sentence
+                text = raw.decode("latin-1")
                 text = text[text.rfind("$"):] if "$" in text else ""
                 if LINE.match(text) and len(text) <= 127:
                     lines.append(text)

@@ -21,7 +21,8 @@ const [parserDir, reader, ...files] = process.argv.slice(2)
 const Parser = require(path.join(path.resolve(parserDir), 'node_modules', '@signalk', 'nmea0183-signalk'))
 
 const TYPES = 'GGA|GSA|VTG|HDT|HDG|HDM|DBT|DPT|MWV|VHW|MTW|ZDA'
-// As the receive path hands a line over: from its last "$", printable, at most 127 characters.
+// As the receive path hands a line over: ended by a CR or an LF, from its last "$",
+// printable, at most 127 characters.
 const LINE = new RegExp(`^\\$[A-Z]{2}(${TYPES}),[\\x20-\\x7e]*$`)
 const KT_PER_MS = 3600 / 1852
 const DEG_PER_RAD = 180 / Math.PI
@@ -142,8 +143,7 @@ function close (a, b) {
 function main () {
   const lines = []
   for (const file of files) {
-    for (let text of fs.readFileSync(file, 'latin1').split('\n')) {
-      text = text.replace(/\r$/, '')
+    for (let text of fs.readFileSync(file, 'latin1').split(/[\r\n]/)) { // a CR, an LF or both end a sentence
       text = text.includes('$') ? text.slice(text.lastIndexOf('$')) : ''
       if (LINE.test(text) && text.length <= 127) lines.push(text)
     }
