@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace instruments {
 namespace {
@@ -59,20 +60,24 @@ std::optional<Current<T>> current_of(const SourceReadings<T>& readings, int64_t 
 
 } // namespace
 
+// Every sentence names its source: built and compared without a loop.
 SourceName source_name(std::string_view stream, std::string_view address) {
     SourceName name;
     size_t room = name.text.size() - 1;
-    size_t n = 0;
-    auto append = [&](std::string_view part) {
-        for (char c : part)
-            if (n < room) name.text[n++] = c;
-    };
-    append(stream);
-    if (!address.empty()) {
-        append(":");
-        append(address);
+    size_t n = std::min(stream.size(), room);
+    std::memcpy(name.text.data(), stream.data(), n);
+    if (!address.empty() && n < room) {
+        name.text[n++] = ':';
+        std::memcpy(name.text.data() + n, address.data(), std::min(address.size(), room - n));
     }
     return name;
+}
+
+bool SourceName::operator==(const SourceName& other) const {
+    uint64_t a[2], b[2];
+    std::memcpy(a, text.data(), sizeof a);
+    std::memcpy(b, other.text.data(), sizeof b);
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
 }
 
 template <class T>

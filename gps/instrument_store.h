@@ -49,7 +49,7 @@ constexpr int64_t PERIODS_UNTIL_STALE = 3;
 struct SourceName {
     std::array<char, 16> text{};
     std::string_view view() const { return text.data(); }
-    bool operator==(const SourceName& other) const { return text == other.text; }
+    bool operator==(const SourceName& other) const;
 };
 SourceName source_name(std::string_view stream, std::string_view address = {});
 

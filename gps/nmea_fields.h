@@ -14,21 +14,16 @@ namespace gps {
 constexpr size_t MAX_NMEA_FIELDS = 24;
 
 struct NmeaFields {
-    std::array<std::string_view, MAX_NMEA_FIELDS> field{}; // [0] the address without its "$"
+    std::array<std::string_view, MAX_NMEA_FIELDS> field; // [0] the address without its "$"; past count unset
     size_t count = 0;                                     // fields present, the address included
     // Field n, empty when the sentence has fewer.
     std::string_view operator[](size_t n) const { return n < count ? field[n] : std::string_view{}; }
 };
 
-// Splits "$ADDRESS,f1,f2,...[*hh]" (the checksum and a line end are no fields).
-void split_nmea_fields(std::string_view sentence, NmeaFields& fields);
-
-// Whether a sentence arrived whole: its checksum holds, or it has none and at
-// least field_count fields after its address (a line cut short has fewer).
-bool is_whole_sentence(std::string_view sentence, size_t field_count);
-
-// Splits a sentence of the given type ("GGA") that arrived whole, with
-// field_count fields in its standard layout; false for any other.
+// Splits "$ADDRESS,f1,f2,...[*hh]" (the checksum and a line end are no fields)
+// when it is of the given type ("GGA") and arrived whole: its checksum holds,
+// or it has none and at least field_count fields after its address (a line cut
+// short has fewer). False for any other.
 bool split_sentence_of_type(std::string_view sentence, std::string_view type, size_t field_count,
                             NmeaFields& fields);
 

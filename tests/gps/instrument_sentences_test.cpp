@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "gps/instrument_sentences.h"
+#include "gps/nmea_fields.h"
+#include "navmath/decimal_text.h"
 #include "nmea_test_text.h"
 
 namespace {
@@ -192,6 +194,26 @@ TEST(InstrumentSentence, EachParserTakesOnlyItsOwnTypeAndNoProprietarySentence) 
     EXPECT_FALSE(gps::parse_hdm(nmea("HEHDT,274.07,T"), heading));
     EXPECT_FALSE(gps::parse_hdt("", heading));
     EXPECT_FALSE(gps::parse_hdt("$", heading));
+}
+
+// The fields' numbers are read as they are checked; they must be the very floats
+// the program's exact reader gives, at every length and place of the point.
+TEST(InstrumentSentence, NumbersReadAsTheExactReaderReadsThem) {
+    uint64_t state = 12345;
+    auto next = [&] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
+    for (int i = 0; i < 200000; ++i) {
+        int digits = 1 + int((next() >> 40) % 20);
+        std::string text;
+        for (int d = 0; d < digits; ++d) text += char('0' + (next() >> 33) % 10);
+        if (next() % 4) text.insert(size_t(next() >> 40) % (text.size() + 1), ".");
+        std::optional<float> read = gps::field_number(text);
+        ASSERT_TRUE(read) << text;
+        ASSERT_EQ(*read, float(read_decimal(text.c_str()))) << text;
+        ASSERT_EQ(gps::field_signed_number("-" + text), -float(read_decimal(text.c_str()))) << text;
+    }
+    for (const char* no : {"", ".", "1.2.3", "+1", "-1", "1e5", " 1", "1,"}) EXPECT_FALSE(gps::field_number(no)) << no;
+    EXPECT_FALSE(gps::field_signed_number("--1"));
+    EXPECT_EQ(gps::field_signed_number("-1.5"), -1.5f);
 }
 
 } // namespace
