@@ -56,12 +56,12 @@ void LiveRecording::take_renewal(float lat, float lon) {
 }
 
 void LiveRecording::take_line(std::string_view line) {
-    AisMessage message;
     int64_t now = platform::clock_now_ms();
     if (line[0] == '$') {
         instruments::take_sentence(instruments_, line, instruments::GPS_STREAM, now);
         return;
     }
+    AisMessage message;
     if (!decode_ais_line(live_.decoder, line, now, message)) return;
     update_targets(live_.targets, message, now);
     targets_changed_ = true;
