@@ -35,7 +35,10 @@ bool set_live_navigation(NavSession& session, const ProgramOptions& o, std::stri
     session.live.settings.limits.cpa_nm = o.cpa_nm;
     session.live.settings.limits.tcpa_min = o.tcpa_min;
     session.live.settings.anchor_grace_ms = int64_t(o.anchor_grace_s) * 1000;
-    return o.ais.empty() || ais::choose_ais_source(session.live.receiver, o.ais, error);
+    session.live.settings.keel_m = o.keel_m;
+    if (o.ais.empty()) return true;
+    if (!ais::choose_ais_source(session.live.receiver, o.ais, error)) return false;
+    return !o.ais_baud || set_serial_baud(session.live.receiver.port, *o.ais_baud, "--ais-baud", error);
 }
 
 // The colours the screen starts in and F5; with --classic the day colours only.
@@ -72,7 +75,8 @@ int main(int argc, char** argv) {
         return import_gpx(options->import_gpx_file, options->import_gpx_log, options->utc_offset_minutes);
     }
     NavSession session;
-    if (!set_gps_source(session.gps_port, options->gps, error)) {
+    if (!set_gps_source(session.gps_port, options->gps, error) ||
+        (options->gps_baud && !set_serial_baud(session.gps_port, *options->gps_baud, "--gps-baud", error))) {
         platform::print_to_terminal(error);
         return 2;
     }

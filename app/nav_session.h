@@ -8,6 +8,7 @@
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_cache.h"
 #include "chartview/chart_view.h"
+#include "gps/instrument_store.h"
 #include "gps/serial_port.h"
 #include "platform/nmea_output.h"
 #include "live/live_navigation.h"
@@ -33,4 +34,5 @@ struct NavSession {
     bool classic = false;      // --classic: the described screens only, none of the additions
     ais::LiveNavigation live;  // own ship, AIS and anchor watch on the recording screen
     alarms::AlarmList alarms;  // every alarm that stands, whatever raised it
+    instruments::InstrumentStore instruments; // the instruments' latest values, from every source
 };

@@ -33,7 +33,7 @@ void RecordingChartRedraw::redraw_chart(const live::ChartPlace& place) {
 }
 
 SessionCompanions::SessionCompanions(NavSession& s)
-    : redraw(s, all), follow(s.chart, redraw, s.ship_marker), live(s.live, s.chart, s.alarms) {
+    : redraw(s, all), follow(s.chart, redraw, s.ship_marker), live(s.live, s.instruments, s.chart, s.alarms) {
     all.add(follow);
     all.add(live);
 }

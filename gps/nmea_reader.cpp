@@ -28,7 +28,7 @@ int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence, ReaderCompa
             if (waiting.first_count == 0) break;
             busy = true;
             serial_consume(port, collector.collect(waiting.first, waiting.first_count, found));
-            if (found && sentence.text[0] == '!') {
+            if (found && (sentence.text[0] == '!' || !names_rmc(sentence.view()))) {
                 companion->take_line(sentence.view());
                 found = false;
             }

@@ -1,6 +1,7 @@
 #include "live/live_recording.h"
 
 #include "ais/ais_decoder.h"
+#include "gps/instrument_feed.h"
 #include "live/alarm_lines.h"
 #include "live/anchor_mark.h"
 #include "live/chart_points.h"
@@ -33,6 +34,7 @@ void LiveRecording::begin() { open_ais_receiver(live_.receiver, chart_); }
 void LiveRecording::end() {
     close_ais_receiver(live_.receiver);
     prompt_.open = false;
+    instrument_panel_.clear();
     targets_plane().clear();
     own_ship_plane().clear();
 }
@@ -41,6 +43,7 @@ void LiveRecording::end() {
 void LiveRecording::take_fix(float lat, float lon, const RmcFields& fields) {
     own_ = own_ship_of_fix(lat, lon, fields, platform::clock_now_ms());
     own_changed_ = true;
+    instruments::take_rmc_motion(instruments_, fields, instruments::GPS_STREAM, own_.fix_ms);
 }
 
 void LiveRecording::take_renewal(float lat, float lon) {
@@ -51,8 +54,12 @@ void LiveRecording::take_renewal(float lat, float lon) {
 }
 
 void LiveRecording::take_line(std::string_view line) {
-    AisMessage message;
     int64_t now = platform::clock_now_ms();
+    if (line[0] == '$') {
+        instruments::take_sentence(instruments_, line, instruments::GPS_STREAM, now);
+        return;
+    }
+    AisMessage message;
     if (!decode_ais_line(live_.decoder, line, now, message)) return;
     update_targets(live_.targets, message, now);
     targets_changed_ = true;
@@ -67,8 +74,9 @@ bool LiveRecording::take_key(int key) {
     }
     if (key == KEY_ESC) return false;
     redraw_now_ = true;
-    if (is_key(key, 'T')) {
-        live_.target_list_shown = !live_.target_list_shown;
+    if (is_key(key, 'T') || is_key(key, 'I')) {
+        PanelCover chosen = is_key(key, 'T') ? PanelCover::target_list : PanelCover::instruments;
+        live_.panel_cover = live_.panel_cover == chosen ? PanelCover::none : chosen;
     } else if (is_key(key, 'A')) {
         if (live_.anchor.state != AnchorState::off) weigh_anchor(live_.anchor);
         else if (own_.has_fix) open_radius_prompt(prompt_);
@@ -93,7 +101,7 @@ void LiveRecording::draw_targets_layer() {
     platform::OverlayPlane& plane = targets_plane();
     plane.clear();
     draw_targets(plane, chart_, approaches_);
-    if (live_.target_list_shown) draw_target_list(plane, approaches_);
+    if (live_.panel_cover == PanelCover::target_list) draw_target_list(plane, approaches_);
 }
 
 void LiveRecording::draw_own_ship_layer(int64_t now_ms) {
@@ -126,6 +134,7 @@ bool LiveRecording::poll() {
         draw_own_ship_layer(now);
         redraw_now_ = false;
     }
+    instrument_panel_.update(live_.panel_cover == PanelCover::instruments, instruments_, live_.settings.keel_m, now);
     return busy;
 }
 

@@ -31,7 +31,7 @@ protected:
     int record(const std::string& script) {
         track_test::set_clock();
         screen.script(script);
-        ais::LiveRecording companion(live, chart, alarms);
+        ais::LiveRecording companion(live, instruments, chart, alarms);
         RecordingContext run = context();
         run.companion = &companion;
         run.alarms = &alarms;
@@ -49,6 +49,7 @@ protected:
 
     ais::LiveNavigation live;
     alarms::AlarmList alarms;
+    instruments::InstrumentStore instruments;
 };
 
 // The target of tests/live/data/encounter.nmea crosses 2 miles ahead (seconds 6
@@ -194,6 +195,51 @@ TEST_F(LiveRecordingRun, OnACoastalChartTheAnchorCircleKeepsSixPixelsAndReadsDis
         EXPECT_FALSE(blue(cx, cy - r)) << r;
         EXPECT_FALSE(blue(cx + r, cy)) << r;
     }
+}
+
+// tests/live/data/instruments.nmea: every instrument each second but the depth
+// (until second 29), the speed through the water (every other second) and the
+// water temperature (every tenth).
+TEST_F(LiveRecordingRun, TheInstrumentPanelShowsTheCurrentValuesBlanksTheSilentAndSwitchesWithTheList) {
+    std::string error;
+    ASSERT_TRUE(set_gps_source(port, std::string("file:") + LIVE_TEST_DATA + "/instruments.nmea", error)) << error;
+    record("key ENTER\nkey ENTER\nwait 12\nkey I\nwait 1\ndump-overlays DIR/panel.txt\n"
+           "wait 19\ndump-overlays DIR/sounding.txt\nwait 1\ndump-overlays DIR/silent.txt\n"
+           "key T\nwait 1\ndump-overlays DIR/list.txt\nkey I\nwait 1\ndump-overlays DIR/back.txt\n"
+           "key I\nwait 1\ndump-overlays DIR/none.txt\nkey ESC\n");
+    EXPECT_EQ(texts("panel.txt"), (Texts{"instruments 0 0  Instruments",
+                                         "instruments 0 16  Depth m     surface",
+                                         "instruments 8 32  12.8",
+                                         "instruments 0 80  SOG kt",
+                                         "instruments 8 96   6.0",
+                                         "instruments 0 144  COG \xEF\xBE\x9FT",
+                                         "instruments 8 160  000\xEF\xBE\x9F",
+                                         "instruments 0 224  HDG  005\xEF\xBE\x9FT",
+                                         "instruments 0 240  AW  45\xEF\xBE\x9FS 12.5kt",
+                                         "instruments 0 256  TW  50\xEF\xBE\x9FP 12.1kt",
+                                         "instruments 0 272  STW    5.4kt",
+                                         "instruments 0 288  Water 18.5\xEF\xBE\x9F" "C     2s",
+                                         "instruments 0 320  Fix DGPS  9 sat",
+                                         "instruments 0 336  HDOP  0.8 3D"}));
+    Texts sounding = texts("sounding.txt"), silent = texts("silent.txt");
+    ASSERT_EQ(sounding.size(), 15u);
+    EXPECT_EQ(sounding[2], "instruments 8 32  12.8") << "within three periods of the last sounding";
+    EXPECT_EQ(sounding[3], "instruments 128 64   2s") << "its age beside it";
+    ASSERT_EQ(silent.size(), 14u);
+    EXPECT_EQ(silent[1], "instruments 0 16  Depth m");
+    EXPECT_EQ(silent[2], "instruments 8 32  --.-") << "no old depth as if it were current";
+    EXPECT_EQ(silent[4], "instruments 8 96   6.0");
+    // T covers the panel with the list, I brings the instruments back, I again neither.
+    Texts list = texts("list.txt");
+    ASSERT_FALSE(list.empty());
+    EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const std::string& t) { return t.starts_with("instruments"); }));
+    EXPECT_EQ(list.front(), "targets 0 0  AIS targets     0");
+    Texts back = texts("back.txt");
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(back.front(), "instruments 0 0  Instruments");
+    EXPECT_TRUE(std::none_of(back.begin(), back.end(), [](const std::string& t) { return t.starts_with("targets"); }));
+    EXPECT_EQ(texts("none.txt"), Texts{});
+    EXPECT_TRUE(overlays_empty());
 }
 
 } // namespace

@@ -82,6 +82,30 @@ TEST_F(Overlay, TextIsPaintedInWholeCellsAndClippedAtTheScreensEdge) {
     EXPECT_EQ(at(seen, SCREEN_WIDTH - 8, 16), 0) << "nothing below the cells";
 }
 
+// Large figures: every pixel of a glyph as a square, the text listed as any other.
+TEST_F(Overlay, ScaledTextIsTheGlyphBlownUpAndListedWhole) {
+    auto& panel = platform::overlay(OverlayLayer::instruments);
+    panel.put_text(0, 0, "8", 15, 0);
+    auto small = platform::compose_screen();
+    panel.clear();
+    panel.put_scaled_text(40, 100, "8\xDF", 3, 14, 1); // a digit and the half-width degree sign
+    auto large = platform::compose_screen();
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(at(large, 40 + x, 100 + y), at(small, x / 3, y / 3) == 15 ? 14 : 1) << x << "," << y;
+    int degree_ink = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 24; x < 48; ++x) degree_ink += at(large, 40 + x, 100 + y) == 14;
+    EXPECT_GT(degree_ink, 9 * 4) << "the degree sign after it, in squares of 3 x 3";
+    EXPECT_EQ(degree_ink % 9, 0);
+    EXPECT_EQ(at(large, 40 + 48, 100), 0) << "nothing right of the two cells";
+    EXPECT_EQ(at(large, 40, 100 + 48), 0) << "nothing below them";
+    EXPECT_EQ(platform::overlay_text_lines(), "instruments 40 100 8\xEF\xBE\x9F\n");
+    panel.put_text(40, 116, "x", 15, 0); // inside the large text: it stays listed
+    panel.fill_rect(40, 100, 48, 48, 0);
+    EXPECT_EQ(platform::overlay_text_lines(), "") << "covered wholly";
+}
+
 // What scripted runs list: each layer's texts as they stand, bottom layer first,
 // each layer's in reading order.
 TEST_F(Overlay, TextsAreKeptUntilDrawnOverWhollyOrCleared) {
