@@ -34,7 +34,7 @@ Reading<T>& place_of(SourceReadings<T>& readings, const SourceName& source) {
 template <class T>
 void take(SourceReadings<T>& readings, T value, const SourceName& source, int64_t now_ms) {
     Reading<T>& r = place_of(readings, source);
-    if (r.heard) {
+    if (r.heard && now_ms - r.arrived_ms >= MIN_PERIOD_MS) {
         std::copy_backward(r.intervals_ms.begin(), r.intervals_ms.end() - 1, r.intervals_ms.end());
         r.intervals_ms[0] = now_ms - r.arrived_ms;
         r.interval_count = std::min(r.interval_count + 1, int(r.intervals_ms.size()));

@@ -43,6 +43,9 @@ constexpr size_t QUANTITY_COUNT = size_t(Quantity::fix_mode) + 1;
 constexpr size_t SOURCES_PER_QUANTITY = 4;
 constexpr int64_t UNKNOWN_PERIOD_LIMIT_MS = 5000;
 constexpr int64_t PERIODS_UNTIL_STALE = 3;
+// Arrivals closer than this are one reading heard twice (a multiplexer that
+// forwards a sentence on two paths), not a period: it would blank the value at once.
+constexpr int64_t MIN_PERIOD_MS = 20;
 
 // Where a value came from: the stream and, for NMEA, the sentence's address
 // ("gps:SDDPT"); cut to 15 characters.

@@ -56,6 +56,8 @@ TEST(InstrumentStore, ThePeriodIsLearnedFromTheArrivalsAndASingleGapDoesNotStret
         {"one gap among steady arrivals", {0, 1000, 2000, 12000, 13000}, 16000},
         {"slowed down for good", {0, 1000, 11000, 21000}, 51000},
         {"jitter of a network stream: the median", {0, 900, 2100, 3000}, 3000 + 3 * 900},
+        {"each sentence heard twice, 1 ms apart", {0, 1, 1000, 1001, 2000, 2001}, 2001 + 3 * 999},
+        {"20 Hz is a period", {0, 50, 100, 150}, 150 + 3 * 50},
     };
     for (const Case& c : cases) {
         InstrumentStore store;
