@@ -22,7 +22,8 @@ struct AnchorWatch {
     float radius_m = DEFAULT_ANCHOR_RADIUS_M;
     int64_t grace_ms = DEFAULT_ANCHOR_GRACE_MS;
     int64_t outside_since_ms = 0;
-    float distance_m = 0; // from the anchor at the last update
+    float distance_m = 0;  // from the anchor at the last update
+    float bearing_deg = 0; // true, from that position to the anchor
 };
 
 void drop_anchor(AnchorWatch& watch, float lat, float lon, float radius_m, int64_t grace_ms);
@@ -34,3 +35,6 @@ AnchorState update_anchor_watch(AnchorWatch& watch, float lat, float lon, int64_
 
 // Metres from the anchor to a position, on the plane tangent at the anchor.
 float distance_from_anchor_m(const AnchorWatch& watch, float lat, float lon);
+// The true bearing from a position to the anchor on the same plane, 0 <= b < 360
+// (0 at the anchor itself).
+float bearing_to_anchor(const AnchorWatch& watch, float lat, float lon);

@@ -1,6 +1,7 @@
 #pragma once
 // One complete chart drawing from ChartView: frame, grid, coast, lights, then the
-// danger circles and line files of the additional chart folder.
+// danger circles and line files of the additional chart folder; then, unless
+// --classic, the chart aids over it.
 #include "app/nav_session.h"
 
 // Completes the view's set-up first and refills the session's danger table.

@@ -4,6 +4,3 @@
 
 void draw_chart_frame(const chartview::ChartView& view, int colour);
 void draw_chart_grid(const chartview::ChartView& view);
-
-// Grid spacing in degrees for a chart range (half its north-south extent).
-float grid_step(float range);

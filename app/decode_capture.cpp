@@ -87,7 +87,7 @@ void CaptureDecoder::decode(std::string_view bytes, std::string& out) {
                 append_ais_message_json(out, message_);
                 out += '\n';
             }
-        } else {
+        } else if (names_rmc(line)) { // the collector also hands over the other sentences
             append_tpv(out, line);
         }
     }

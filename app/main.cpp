@@ -19,6 +19,7 @@
 #include "platform/data_files.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
+#include "platform/readable_text.h"
 
 namespace {
 
@@ -57,7 +58,10 @@ bool set_live_navigation(NavSession& session, const ProgramOptions& o, std::stri
     session.live.settings.limits.cpa_nm = o.cpa_nm;
     session.live.settings.limits.tcpa_min = o.tcpa_min;
     session.live.settings.anchor_grace_ms = int64_t(o.anchor_grace_s) * 1000;
-    return o.ais.empty() || ais::choose_ais_source(session.live.receiver, o.ais, error);
+    session.live.settings.keel_m = o.keel_m;
+    if (o.ais.empty()) return true;
+    if (!ais::choose_ais_source(session.live.receiver, o.ais, error)) return false;
+    return !o.ais_baud || set_serial_baud(session.live.receiver.port, *o.ais_baud, "--ais-baud", error);
 }
 
 // The colours the screen starts in and F5; with --classic the day colours only.
@@ -75,7 +79,8 @@ int main(int argc, char** argv) {
     auto options = parse_options(argc, argv, error);
     hide_pin(argc, argv);
     if (!options) {
-        std::cerr << "orika: " << error << "\nTry 'orika --help' for more information.\n";
+        platform::print_to_terminal(error);
+        std::cerr << "Try 'orika --help' for more information.\n";
         return 2;
     }
     if (options->help) {
@@ -94,18 +99,19 @@ int main(int argc, char** argv) {
         return import_gpx(options->import_gpx_file, options->import_gpx_log, options->utc_offset_minutes);
     }
     NavSession session;
-    if (!set_gps_source(session.gps_port, options->gps, error)) {
-        std::cerr << "orika: " << error << "\n";
+    if (!set_gps_source(session.gps_port, options->gps, error) ||
+        (options->gps_baud && !set_serial_baud(session.gps_port, *options->gps_baud, "--gps-baud", error))) {
+        platform::print_to_terminal(error);
         return 2;
     }
     if (!set_live_navigation(session, *options, error)) {
-        std::cerr << "orika: " << error << "\n";
+        platform::print_to_terminal(error);
         return 2;
     }
     platform::set_data_directory(options->data_dir);
     platform::set_chart_directory(options->chart_dir);
     if (!start_routes(session, *options, error)) {
-        std::cerr << "orika: " << error << "\n";
+        platform::print_to_terminal(error);
         return 2;
     }
     platform::DisplayOptions display;
@@ -115,8 +121,8 @@ int main(int argc, char** argv) {
         platform::LocalTime t{};
         int64_t seconds = parse_clock(options->clock, t) ? platform::local_time_to_seconds(t) : -1;
         if (seconds < 0) {
-            std::cerr << "orika: --clock takes a local time as YYYY-MM-DDTHH:MM:SS or real, not '" << options->clock
-                      << "'\n";
+            platform::print_to_terminal("--clock takes a local time as YYYY-MM-DDTHH:MM:SS or real, not " +
+                                        platform::quoted(options->clock));
             return 2;
         }
         platform::clock_use_fake(seconds * 1000);
@@ -132,7 +138,7 @@ int main(int argc, char** argv) {
     display.fullscreen = options->fullscreen;
     display.script_path = options->script;
     if (!platform::display_start(display, error)) {
-        std::cerr << "orika: " << error << "\n";
+        platform::print_to_terminal(error);
         return 2;
     }
     if (!start_serving(session, *options, error)) {

@@ -6,8 +6,9 @@
 
 #include "alarms/alarm_list.h"
 #include "chartfiles/additional_files.h"
-#include "chartfiles/coast_record_reader.h"
+#include "chartfiles/coast_cache.h"
 #include "chartview/chart_view.h"
+#include "gps/instrument_store.h"
 #include "gps/serial_port.h"
 #include "helm/helm_server.h"
 #include "platform/nmea_output.h"
@@ -24,7 +25,7 @@ struct NavSession {
     // Degrees, east positive; -6.0 at start, replaced by the receiver's value.
     float magnetic_variation = -6.0f;
     chartfiles::DangerTable dangers;    // of the last complete chart drawing
-    chartfiles::CoastBuffers coast_buffers;
+    chartfiles::CoastCache coast_cache; // the coast and line files, parsed
     track::ShipMarker ship_marker;      // shared by recording and recall
     track::TrackWriterState track_writer;
     track::RecallSelection recall_selection;
@@ -34,5 +35,6 @@ struct NavSession {
     bool classic = false;      // --classic: the described screens only, none of the additions
     ais::LiveNavigation live;  // own ship, AIS and anchor watch on the recording screen
     alarms::AlarmList alarms;  // every alarm that stands, whatever raised it
+    instruments::InstrumentStore instruments; // the instruments' latest values, from every source
     std::unique_ptr<helm::HelmServer> helm; // --serve; null: none
 };

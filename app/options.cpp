@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+
+#include "platform/readable_text.h"
 
 const char* usage_text() {
     return "Usage: orika [OPTION]...\n"
@@ -20,6 +23,8 @@ const char* usage_text() {
            "                       udp://[HOST]:PORT     NMEA datagrams\n"
            "                       file:PATH             a capture replayed at 4800 bit/s\n"
            "                       sim                   a simulated receiver (demonstration)\n"
+           "  --gps-baud N       the serial device's bit rate: 4800 (default), 9600,\n"
+           "                     19200, 38400, 57600 or 115200\n"
            "  --scale N          window size as a whole multiple of 640 x 480 (default: the\n"
            "                     largest that fits the screen)\n"
            "  --fullscreen       start full screen (Alt+Enter switches)\n"
@@ -54,10 +59,13 @@ const char* usage_text() {
            "                     saved or followed routes\n"
            "  --ais SOURCE       a second receiver for AIS (!AIVDM), the forms of --gps\n"
            "                     but sim; AIS in the --gps stream is read as well\n"
+           "  --ais-baud N       --ais's serial bit rate, as --gps-baud (AIS: often 38400)\n"
            "  --cpa NM           a target passing closer than this (default 0.5) ...\n"
            "  --tcpa MIN         ... within this many minutes (default 12) is dangerous\n"
            "  --anchor-grace S   seconds outside the anchor circle before the alarm\n"
            "                     (default 30)\n"
+           "  --keel M           the instrument panel's depth below the keel: the keel\n"
+           "                     lies M metres below the echo sounder's transducer\n"
            "  --palette P        the screen's colours: day (default), dusk, night, or auto\n"
            "                     (dusk and night as the sun sets where the ship is)\n"
            "  --serve [HOST:]PORT\n"
@@ -106,7 +114,7 @@ bool take_number(const std::string& option, const std::string& value, double low
     number = std::strtod(value.c_str(), &end);
     if (value.empty() || *end || !(number >= low && number <= high)) {
         error = option + " takes a number from " + std::to_string(int(low)) + " to " + std::to_string(int(high)) +
-                ", not '" + value + "'";
+                ", not " + platform::quoted(value);
         return false;
     }
     return true;
@@ -131,6 +139,21 @@ bool is_pin(const std::string& text) {
     return text.size() >= 4 && text.size() <= 12 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// One of the serial bit rates, or a message.
+bool take_serial_baud(const std::string& option, const std::string& value, std::optional<long>& baud,
+                      std::string& error) {
+    std::string rates;
+    for (long b : SERIAL_BAUDS) {
+        if (value == std::to_string(b)) {
+            baud = b;
+            return true;
+        }
+        rates += (rates.empty() ? "" : b == SERIAL_BAUDS[std::size(SERIAL_BAUDS) - 1] ? " or " : ", ") + std::to_string(b);
+    }
+    error = option + " takes a bit rate of " + rates + ", not '" + value + "'";
+    return false;
+}
+
 // "day", "dusk", "night" or "auto".
 bool parse_palette(const std::string& value, ProgramOptions& o) {
     o.palette_by_sun = value == "auto";
@@ -143,6 +166,9 @@ bool parse_palette(const std::string& value, ProgramOptions& o) {
     return false;
 }
 
+// Metres from the transducer down to the keel; a boat deeper than this has no small-craft sounder.
+constexpr double MAX_KEEL_M = 20;
+
 // The live navigation's options: 1 taken, 0 not one of them, -1 wrong.
 int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions& o, std::string& error) {
     std::string arg = argv[i];
@@ -150,7 +176,7 @@ int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions&
         o.classic = true;
         return 1;
     }
-    if (arg != "--ais" && arg != "--cpa" && arg != "--tcpa" && arg != "--anchor-grace") return 0;
+    if (arg != "--ais" && arg != "--cpa" && arg != "--tcpa" && arg != "--anchor-grace" && arg != "--keel") return 0;
     std::string value;
     if (!take_value(argc, argv, i, value, error)) return -1;
     double n = 0;
@@ -158,6 +184,7 @@ int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions&
     else if (arg == "--cpa" && take_number(arg, value, 0, 100, n, error)) o.cpa_nm = float(n);
     else if (arg == "--tcpa" && take_number(arg, value, 0, 1440, n, error)) o.tcpa_min = float(n);
     else if (arg == "--anchor-grace" && take_number(arg, value, 0, 86400, n, error)) o.anchor_grace_s = int(n);
+    else if (arg == "--keel" && take_number(arg, value, 0, MAX_KEEL_M, n, error)) o.keel_m = float(n);
     else if (!error.empty()) return -1;
     return 1;
 }
@@ -191,12 +218,16 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             if (!take_value(argc, argv, i, o.clock, error)) return std::nullopt;
         } else if (arg == "--gps") {
             if (!take_value(argc, argv, i, o.gps, error)) return std::nullopt;
+        } else if (arg == "--gps-baud" || arg == "--ais-baud") {
+            if (!take_value(argc, argv, i, value, error) ||
+                !take_serial_baud(arg, value, arg == "--gps-baud" ? o.gps_baud : o.ais_baud, error))
+                return std::nullopt;
         } else if (arg == "--scale") {
             if (!take_value(argc, argv, i, value, error)) return std::nullopt;
             char* end = nullptr;
             long n = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end || n < 1 || n > 8) {
-                error = "--scale takes a whole number from 1 to 8, not '" + value + "'";
+                error = "--scale takes a whole number from 1 to 8, not " + platform::quoted(value);
                 return std::nullopt;
             }
             o.scale = int(n);
@@ -217,7 +248,7 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             char* end = nullptr;
             o.nmea_out_baud = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end || o.nmea_out_baud <= 0) {
-                error = "--nmea-out-baud takes a bit rate such as 4800 or 38400, not '" + value + "'";
+                error = "--nmea-out-baud takes a bit rate such as 4800 or 38400, not " + platform::quoted(value);
                 return std::nullopt;
             }
             baud_given = true;
@@ -257,12 +288,12 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
             if (!take_value(argc, argv, i, value, error)) return std::nullopt;
             int minutes = 0;
             if (!parse_utc_offset(value, minutes)) {
-                error = "--utc-offset takes +HH:MM or -HH:MM from -12:00 to +14:00, not '" + value + "'";
+                error = "--utc-offset takes +HH:MM or -HH:MM from -12:00 to +14:00, not " + platform::quoted(value);
                 return std::nullopt;
             }
             o.utc_offset_minutes = minutes;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option " + platform::quoted(arg);
             return std::nullopt;
         }
     }
@@ -283,8 +314,16 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
         error = "--serve-pin is the PIN of --serve's page";
         return std::nullopt;
     }
+    if (o.classic && o.keel_m) {
+        error = "--keel is for the instrument panel, an addition, which --classic turns off";
+        return std::nullopt;
+    }
     if (o.classic && palette_given) {
         error = "--palette is an addition, which --classic turns off (the day colours only)";
+        return std::nullopt;
+    }
+    if (o.ais_baud && o.ais.empty()) {
+        error = "--ais-baud is the bit rate of --ais's serial device";
         return std::nullopt;
     }
     if (baud_given && o.nmea_out.empty()) {

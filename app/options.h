@@ -17,6 +17,7 @@ struct ProgramOptions {
     std::string script;
     std::string clock; // YYYY-MM-DDTHH:MM:SS, local time, for scripted runs
     std::string gps = DEFAULT_GPS_SOURCE;
+    std::optional<long> gps_baud, ais_baud; // --gps-baud, --ais-baud: the serial devices' bit rates
     std::string export_gpx_log; // set: export this log as GPX and end
     std::string export_gpx_out;
     std::string decode_file; // set: print what orika reads from this capture and end
@@ -29,6 +30,7 @@ struct ProgramOptions {
     float cpa_nm = 0.5f;         // --cpa: a closer approach ...
     float tcpa_min = 12.0f;      // --tcpa: ... within this many minutes is dangerous
     int anchor_grace_s = 30;     // --anchor-grace: outside the anchor circle this long sets off the alarm
+    std::optional<float> keel_m; // --keel: the keel's depth below the echo sounder's transducer
     std::string route;    // set: ROUTE's file of that name is followed from the start
     float arrival_radius_nm = DEFAULT_ARRIVAL_RADIUS_NM;
     std::string nmea_out; // set: RMB, APB and XTE go there while a route is followed

@@ -2,33 +2,20 @@
 
 #include "app/chart_drawing.h"
 #include "app/nav_session.h"
+#include "app/recording_screen.h"
 #include "app/title_screen.h"
 #include "chartview/region_table.h"
 #include "app/chart_move/chart_move.h"
 #include "chartfiles/additional_files.h"
 #include "gps/current_position.h"
-#include "live/live_recording.h"
 #include "planner/voyage_planner.h"
+#include "screen/chart_aids.h"
 #include "screen/mouse.h"
 #include "track/recall_track.h"
-#include "track/record_track.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 
 namespace {
-
-// The recording screen, with the live navigation and the followed route unless --classic.
-void run_recording(NavSession& s) {
-    ais::LiveRecording live(s.live, s.chart, s.alarms);
-    RecordingContext run{s.chart, s.dangers, s.gps_port, s.ship_marker, s.track_writer, s.magnetic_variation};
-    if (!s.classic) {
-        run.companion = &live;
-        run.routes = &s.routes;
-        run.autopilot = s.autopilot.get();
-        run.alarms = &s.alarms;
-    }
-    record_track(run);
-}
 
 // What the main menu does after a key.
 enum class MenuStep { carry_on, redraw_chart, back_to_title };
@@ -56,6 +43,7 @@ MenuStep run_menu_key(NavSession& s, int key) {
 void run_program(NavSession& session) {
     for (;;) { // the restart point
         clear_screen();
+        clear_chart_aids();
         mouse_reset();
         set_video_mode(0x12);
         put_text("\x1b[0;1;37m");

@@ -1,6 +1,7 @@
 #include "app/route_start.h"
 
 #include "planner/route_files.h"
+#include "platform/readable_text.h"
 
 bool start_routes(NavSession& session, const ProgramOptions& options, std::string& error) {
     session.classic = options.classic;
@@ -9,8 +10,8 @@ bool start_routes(NavSession& session, const ProgramOptions& options, std::strin
         std::string file = find_route_file(options.route);
         Route route;
         if (file.empty()) {
-            error = "--route: the ROUTE folder holds no route " + options.route + " (" + route_file_name(options.route) +
-                    ")";
+            error = "--route: the ROUTE folder holds no route " + platform::quoted(options.route) + " (" +
+                    platform::quoted(route_file_name(options.route)) + ")";
             return false;
         }
         if (!load_route(file, route, error)) {

@@ -1,8 +1,9 @@
 #pragma once
 // A full chart drawing (frame, grid, coast, lights, additional files) of a
 // synthetic coast file of 200,000 points, at region 8's scale and at a
-// thousandth of its range. Shared by the drawing benchmark and its baseline,
-// which differ only in the drawing primitives they link.
+// thousandth of its range: the first one, which reads and parses the files, and
+// a redraw from the coast cache. Shared by the drawing benchmark and its
+// baseline, which differ only in the drawing primitives they link.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "app/chart_grid.h"
 #include "chartview/chart_view.h"
@@ -71,6 +73,8 @@ public:
         write_coast(dir_ / "ADDIT" / "ROUTE.CT3", 2000, 2);
         std::ofstream(dir_ / "ADDIT" / "ROCKS.DGP", std::ios::binary) << "33.00,132.35,12.0\r\n";
         platform::set_data_directory(dir_.string());
+        // The cache trusts a file's times only some seconds after its last change.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     }
     ~DataFolder() { fs::remove_all(dir_); }
 
@@ -81,29 +85,41 @@ private:
 // Region 8's centre (DDD.MM) and its range in minutes, divided by zoom.
 chartview::ChartView region_8(float zoom) { return test_support::view_around(132.35f, 33.0f, 180.0f / zoom); }
 
-void draw_full_chart(const chartview::ChartView& view, chartfiles::CoastBuffers& buffers,
+void draw_full_chart(const chartview::ChartView& view, chartfiles::CoastCache& cache,
                      chartfiles::DangerTable& dangers) {
+    platform::framebuffer_clear();
     draw_chart_frame(view, 13);
     draw_chart_grid(view);
-    draw_coast_file(view, buffers, "COAST\\", "SYNTH.CT3");
+    draw_coast_file(view, cache, "COAST\\", "SYNTH.CT3");
     draw_light_file(view, "SYNTH.LT3");
-    draw_additional_chart_files(view, buffers, dangers);
+    draw_additional_chart_files(view, cache, dangers);
+    benchmark::DoNotOptimize(platform::framebuffer().pixels.data());
 }
 
+// Arguments: the zoom, and 1 for a first drawing, 0 for a redraw.
 void full_drawing(benchmark::State& state) {
     static DataFolder data;
     const chartview::ChartView view = region_8(float(state.range(0)));
-    chartfiles::CoastBuffers buffers;
+    const bool first = state.range(1) == 1;
+    chartfiles::CoastCache cache;
     chartfiles::DangerTable dangers;
+    if (!first) draw_full_chart(view, cache, dangers);
     for (auto _ : state) {
-        platform::framebuffer_clear();
-        draw_full_chart(view, buffers, dangers);
-        benchmark::DoNotOptimize(platform::framebuffer().pixels.data());
+        if (first) {
+            state.PauseTiming();
+            cache = {};
+            state.ResumeTiming();
+        }
+        draw_full_chart(view, cache, dangers);
     }
-    state.SetLabel(state.range(0) == 1 ? "region 8" : "deep zoom, range / 1000");
+    state.SetLabel(std::string(state.range(0) == 1 ? "region 8" : "deep zoom, range / 1000") +
+                   (first ? ", first drawing" : ", redraw"));
 }
 
 } // namespace chart_drawing_scenario
 
-#define CHART_DRAWING_BENCHMARKS(name) \
-    BENCHMARK(chart_drawing_scenario::full_drawing)->Name(name)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)
+#define CHART_DRAWING_BENCHMARKS(name)                                                                         \
+    BENCHMARK(chart_drawing_scenario::full_drawing)                                                            \
+        ->Name(name)                                                                                           \
+        ->ArgsProduct({{1, 1000}, {1, 0}})                                                                     \
+        ->Unit(benchmark::kMillisecond)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "chartfiles/chart_file_size.h"
 #include "platform/data_files.h"
 
 namespace {
@@ -16,7 +17,7 @@ const std::string BUNDLED_DATA = (std::filesystem::path(__FILE__).parent_path().
 
 void open_chart_file(benchmark::State& state, const char* dos_path) {
     for (auto _ : state) {
-        auto file = platform::open_input_file(dos_path);
+        auto file = platform::open_input_file(dos_path, MAX_CHART_FILE_BYTES);
         if (!file) state.SkipWithError("cannot open the bundled chart");
         benchmark::DoNotOptimize(file.get());
     }

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "chartview/chart_view.h"
+#include "chartfiles/chart_file_size.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/field_splitter.h"
 #include "chartfiles/open_error.h"
 #include "chartfiles/packed_degrees.h"
 #include "navmath/decimal_text.h"
 #include "platform/data_files.h"
+#include "platform/readable_text.h"
 #include "platform/text_encoding.h"
 #include "screen/graphics.h"
 
@@ -37,12 +39,12 @@ const char* unusable_name_reason(const std::string& name) {
 
 void add_name(const std::string& name, const char* ending, char names[][ADDIT_NAME_SIZE], int16_t& count) {
     if (const char* reason = unusable_name_reason(name)) {
-        std::fprintf(stderr, "orika: ADDIT\\%s is not used: %s\n", platform::cp932_to_utf8(name).c_str(), reason);
+        platform::print_to_terminal("ADDIT\\" + platform::cp932_to_utf8(name) + " is not used: " + reason);
         return;
     }
     if (count >= MAX_ADDIT_FILES) {
-        std::fprintf(stderr, "orika: ADDIT\\%s is not used: more than %d names end in %s\n",
-                     platform::cp932_to_utf8(name).c_str(), MAX_ADDIT_FILES, ending);
+        platform::print_to_terminal("ADDIT\\" + platform::cp932_to_utf8(name) + " is not used: more than " +
+                                    std::to_string(MAX_ADDIT_FILES) + " names end in " + ending);
         return;
     }
     std::memcpy(names[count], name.c_str(), name.size() + 1);
@@ -71,7 +73,7 @@ void list_additional_files(chartfiles::AdditionalFileNames& names) {
 
 void load_danger_circle(const chartview::ChartView& v, int index, const char* name, chartfiles::DangerTable& table) {
     const std::string path = std::string("ADDIT\\") + name;
-    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path, MAX_CHART_FILE_BYTES);
     if (!file) fatal_file_open_error(path.c_str(), false, false);
     char line[DANGER_LINE_SIZE];
     file->read_line(line, DANGER_LINE_SIZE); // an empty file leaves it empty: 0, 0, radius 0
@@ -93,11 +95,16 @@ void load_danger_circle(const chartview::ChartView& v, int index, const char* na
     draw_circle(x, y, radius_pixels(v, radius), DANGER_COLOUR);
 }
 
-void draw_additional_chart_files(const chartview::ChartView& view, chartfiles::CoastBuffers& buffers,
+void draw_additional_chart_files(const chartview::ChartView& view, chartfiles::CoastCache& cache,
                                  chartfiles::DangerTable& dangers) {
     chartfiles::AdditionalFileNames names;
     list_additional_files(names);
+    cache.forget_in("ADDIT\\", [&](std::string_view name) {
+        for (int i = 0; i < names.line_count; ++i)
+            if (name == names.line[i]) return true;
+        return false;
+    });
     dangers.count = names.danger_count;
     for (int i = 0; i < names.danger_count; ++i) load_danger_circle(view, i, names.danger[i], dangers);
-    for (int i = 0; i < names.line_count; ++i) draw_coast_file(view, buffers, "ADDIT\\", names.line[i]);
+    for (int i = 0; i < names.line_count; ++i) draw_coast_file(view, cache, "ADDIT\\", names.line[i]);
 }

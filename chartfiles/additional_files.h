@@ -6,7 +6,7 @@
 // recorder tests each position against.
 #include <cstdint>
 
-#include "chartfiles/coast_record_reader.h"
+#include "chartfiles/coast_cache.h"
 #include "chartview/chart_view.h"
 #include "platform/framebuffer.h"
 
@@ -47,5 +47,6 @@ void load_danger_circle(const chartview::ChartView& view, int index, const char*
 
 // The additional part of a chart drawing: the listing, every danger circle into
 // the table, then every line file (ESC ends only the line file being drawn).
-void draw_additional_chart_files(const chartview::ChartView& view, chartfiles::CoastBuffers& buffers,
+// The cache forgets the line files no longer listed.
+void draw_additional_chart_files(const chartview::ChartView& view, chartfiles::CoastCache& cache,
                                  chartfiles::DangerTable& dangers);

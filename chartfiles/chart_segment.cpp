@@ -80,13 +80,18 @@ void ChartPen::draw_to(float lat, float lon) {
     if (down_ && !apart) {
         if (!mapped_) last_ = chart_point(view_, last_.lat, last_.lon);
         ChartPoint here = chart_point(view_, lat, lon);
-        draw_chart_segment(view_, last_, here, colour_);
+        // A line's pixels include its end's. A far pixel is held at the limit and
+        // no longer says where its point is.
+        if (!drawn_to_ || here.x != last_.x || here.y != last_.y || is_far(here))
+            draw_chart_segment(view_, last_, here, colour_);
         last_ = here;
         mapped_ = true;
+        drawn_to_ = true;
     } else {
         last_.lat = lat;
         last_.lon = lon;
         mapped_ = false;
+        drawn_to_ = false;
     }
     down_ = true;
 }

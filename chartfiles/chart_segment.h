@@ -17,7 +17,9 @@ void draw_chart_segment(const chartview::ChartView& view, const ChartPoint& from
 
 // A pen over the chart for one drawing (the view must outlive it, unchanged).
 // Positions are mapped to pixels only for segments that may reach the window:
-// most of a large chart file lies beyond it.
+// most of a large chart file lies beyond it. A segment within the pixel that the
+// last one ended on is not drawn: that pixel is (most points of a chart at its
+// region's scale lie less than a pixel apart).
 class ChartPen {
 public:
     ChartPen(const chartview::ChartView& view, int colour);
@@ -29,7 +31,8 @@ private:
     const chartview::ChartView& view_;
     int colour_;
     bool down_ = false;
-    bool mapped_ = false; // last_ has its pixel
+    bool mapped_ = false;   // last_ has its pixel
+    bool drawn_to_ = false; // the last segment was drawn, to last_'s pixel
     ChartPoint last_{};
     // Beyond these (a little outside the window) a segment with both ends on the same side draws nothing.
     // Floats that part the positions exactly as the long double bounds do.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chartview/chart_view.h"
+#include "chartfiles/chart_file_size.h"
 #include "chartfiles/light_record.h"
 #include "chartfiles/open_error.h"
 #include "chartfiles/packed_degrees.h"
@@ -18,7 +19,7 @@ constexpr int LINE_SIZE = 80;
 
 int draw_light_file(const chartview::ChartView& v, const char* name) {
     const std::string path = std::string("LIGHT\\") + name;
-    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path, MAX_CHART_FILE_BYTES);
     if (!file) fatal_file_open_error(path.c_str(), true, true);
 
     char line[LINE_SIZE];

@@ -6,4 +6,4 @@
 float read_packed_degrees(const char* field);
 
 // Chart longitudes run from 0 to 360 east: a negative one gets 360 added.
-float east_longitude(float lon);
+inline float east_longitude(float lon) { return lon < 0 ? float((long double)lon + 360.0L) : lon; }

@@ -15,6 +15,15 @@ bool set_gps_source(gps::SerialPort& port, const std::string& text, std::string&
     return true;
 }
 
+bool set_serial_baud(gps::SerialPort& port, long baud, const std::string& option, std::string& error) {
+    if (port.address.kind != platform::GpsSourceKind::serial_device) {
+        error = option + " is the bit rate of a serial device, and '" + port.address.text + "' is none";
+        return false;
+    }
+    port.baud = baud;
+    return true;
+}
+
 platform::CaptureTape* chosen_capture_tape(gps::SerialPort& port, std::string& error) {
     if (!port.tape && port.address.kind == platform::GpsSourceKind::capture_file)
         port.tape = platform::load_capture_tape(port.address.path, error);

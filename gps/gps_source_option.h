@@ -18,6 +18,13 @@ constexpr const char* DEFAULT_GPS_SOURCE = "/dev/ttyS0";
 // names no source.
 bool set_gps_source(gps::SerialPort& port, const std::string& text, std::string& error);
 
+// The bit rates a serial source may be given (--gps-baud, --ais-baud).
+constexpr long SERIAL_BAUDS[] = {4800, 9600, 19200, 38400, 57600, 115200};
+
+// Makes baud the bit rate of the port's serial device; false with a message
+// when the source chosen is no serial device (option: the option's name).
+bool set_serial_baud(gps::SerialPort& port, long baud, const std::string& option, std::string& error);
+
 // Whether the port's source is the simulated receiver.
 bool gps_source_is_simulated(const gps::SerialPort& port);
 

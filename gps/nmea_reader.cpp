@@ -28,13 +28,13 @@ int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence, ReaderCompa
             if (waiting.first_count == 0) break;
             busy = true;
             serial_consume(port, collector.collect(waiting.first, waiting.first_count, found));
-            if (found && sentence.text[0] == '!') {
+            if (found && (sentence.text[0] == '!' || !names_rmc(sentence.view()))) {
                 companion->take_line(sentence.view());
                 found = false;
             }
         }
         if (found) result = RMC_READ_OK;
-        if (int key = poll_key()) {
+        if (int key = poll_key_code()) {
             busy = true;
             if (companion && companion->take_key(key)) key = 0;
             if (key == KEY_ESC) result = RMC_READ_ESCAPE;

@@ -40,9 +40,11 @@ struct RmcFields {
 class ReaderCompanion {
 public:
     virtual ~ReaderCompanion() = default;
-    // A line from a "!" (AIS) in the same stream, as received, not yet checked.
+    // A line from a "!" (AIS) or a "$" sentence other than RMC (the instruments')
+    // in the same stream, as received, not yet checked.
     virtual void take_line(std::string_view line) = 0;
-    // A key pressed; true when it was the companion's, and the reader then
+    // A key pressed, as poll_key_code gives it (an extended key is EXTENDED_KEY
+    // + its scan code); true when it was the companion's, and the reader then
     // neither swallows it nor ends on it.
     virtual bool take_key(int key) = 0;
     // Once per pass of the reader: other receivers, timed work. True when it did
@@ -54,7 +56,7 @@ public:
 // or RMC_READ_TIMEOUT or RMC_READ_ESCAPE with it empty; other keys pressed
 // meanwhile are swallowed (or given to the companion). Damaged sentences are never
 // taken: a wrong checksum, a control character inside, or no checksum and fields
-// missing. Without a companion "!" lines are passed over.
+// missing. Without a companion the lines it would take are passed over.
 int read_rmc_sentence(gps::SerialPort& port, NmeaSentence& sentence, ReaderCompanion* companion = nullptr);
 
 // Reads the fields by position. True for a valid fix (status A, position fields of

@@ -7,6 +7,7 @@
 #include "gps/serial_port.h"
 #include "platform/console.h"
 #include "platform/gps_source/gps_source.h"
+#include "platform/readable_text.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 
@@ -21,13 +22,7 @@ constexpr int SOURCE_COLUMNS = platform::TEXT_COLUMNS - 1;
 // The source's name in code page 932, cut to fit without halving a two-byte character.
 std::string source_for_screen(const gps::SerialPort& port) {
     std::string text = platform::utf8_to_cp932(port.address.text);
-    size_t end = 0;
-    while (end < text.size()) {
-        size_t width = platform::is_sjis_lead_byte(uint8_t(text[end])) && end + 1 < text.size() ? 2 : 1;
-        if (end + width > size_t(SOURCE_COLUMNS)) break;
-        end += width;
-    }
-    return text.substr(0, end);
+    return text.substr(0, platform::cp932_bytes_within(text, SOURCE_COLUMNS));
 }
 
 void show_port_failure(const gps::SerialPort& port) {
@@ -46,7 +41,8 @@ void show_port_failure(const gps::SerialPort& port) {
 bool open_gps_port(gps::SerialPort& port, const chartview::ChartView& chart) {
     if (serial_open(port, &serial_config, chart)) return true;
     // The console's message, for a terminal that reads UTF-8, then what went wrong.
-    std::fprintf(stderr, "ポートを初期化できません\norika: %s\n", serial_open_error(port));
+    std::fputs("ポートを初期化できません\n", stderr);
+    platform::print_to_terminal(serial_open_error(port));
     show_port_failure(port);
     return false;
 }

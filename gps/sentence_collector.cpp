@@ -53,7 +53,7 @@ const uint8_t* find_start(const uint8_t* p, const uint8_t* end, bool with_ais) {
 } // namespace
 
 bool is_whole_rmc(std::string_view s) {
-    if (s.size() < 6 || s[3] != 'R' || s[4] != 'M' || s[5] != 'C') return false;
+    if (!names_rmc(s)) return false;
     const void* found = std::memchr(s.data(), '*', s.size());
     if (!found) return size_t(std::count(s.begin(), s.end(), ',')) >= DATE_FIELD;
     size_t star = size_t(static_cast<const char*>(found) - s.data());
@@ -66,7 +66,7 @@ size_t SentenceCollector::collect(const uint8_t* bytes, size_t count, bool& foun
     NmeaSentence& s = sentence_;
     while (p < end) {
         if (!started_) {
-            p = find_start(p, end, with_ais_);
+            p = find_start(p, end, for_companion_);
             if (!p) return count;
             started_ = true;
             s.text[0] = char(*p);
@@ -85,7 +85,7 @@ size_t SentenceCollector::collect(const uint8_t* bytes, size_t count, bool& foun
         if (*p == '\r' || *p == '\n') {
             ++p;
             s.text[s.length] = '\0';
-            if (s.text[0] == '!' || is_whole_rmc(s.view())) {
+            if (s.text[0] == '!' || is_whole_rmc(s.view()) || (for_companion_ && !names_rmc(s.view()))) {
                 found = true;
                 return size_t(p - bytes);
             }

@@ -92,7 +92,9 @@ SerialPortStatus* serial_open(gps::SerialPort& port, const SerialPortConfig* con
             port.source =
                 platform::open_paced_source(platform::play_capture_tape(*tape, platform::clock_now_ms()), port.ring);
     } else {
-        port.source = platform::open_gps_source(address, line_settings(*config), port.ring, reason);
+        platform::GpsLineSettings line = line_settings(*config);
+        if (port.baud) line.baud = *port.baud;
+        port.source = platform::open_gps_source(address, line, port.ring, reason);
     }
     if (!port.source) {
         port.ring.release();

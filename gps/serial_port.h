@@ -24,6 +24,9 @@ struct SerialPort {
     SerialPort& operator=(const SerialPort&) = delete;
 
     platform::GpsSourceAddress address;
+    // --gps-baud, --ais-baud: a serial device's bit rate in place of the line
+    // settings' (4800); the other sources have none.
+    std::optional<long> baud;
     // For a file: source, the capture with its place, kept until another source is chosen.
     std::unique_ptr<platform::CaptureTape> tape;
     SerialPortStatus status{};

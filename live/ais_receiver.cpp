@@ -4,6 +4,7 @@
 
 #include "gps/gps_source_option.h"
 #include "gps/serial_driver.h"
+#include "platform/readable_text.h"
 
 namespace ais {
 
@@ -20,7 +21,7 @@ bool choose_ais_source(AisReceiver& receiver, const std::string& text, std::stri
 void open_ais_receiver(AisReceiver& receiver, const chartview::ChartView& chart) {
     if (!receiver.chosen || receiver.port.open) return;
     if (!serial_open(receiver.port, &serial_config, chart))
-        std::fprintf(stderr, "orika: no AIS from --ais: %s\n", serial_open_error(receiver.port));
+        platform::print_to_terminal(std::string("no AIS from --ais: ") + serial_open_error(receiver.port));
 }
 
 void close_ais_receiver(AisReceiver& receiver) {

@@ -9,6 +9,8 @@
 namespace ais {
 namespace {
 
+constexpr int HEADER_COLUMN = 22;   // the header line: row 1 from column 22 ...
+constexpr int HEADER_COLUMNS = 58;  // ... to the end of the row
 constexpr int STATUS_ROW = 29;
 constexpr int PROMPT_COLUMNS = 40;
 
@@ -38,6 +40,14 @@ std::string anchor_warning_text(const AnchorWatch& watch, float distance_m) {
 
 std::string radius_prompt_text(const std::string& digits) {
     return fitted(" Anchor radius (m) = " + digits + "_", PROMPT_COLUMNS);
+}
+
+void show_header_notice(platform::OverlayPlane& plane, const std::string& text) {
+    constexpr size_t STARS = 3;
+    const size_t inner = HEADER_COLUMNS - 2 * STARS;
+    std::string line = fitted(std::string((inner - std::min(text.size(), inner)) / 2, ' ') + text, inner);
+    plane.put_text((HEADER_COLUMN - 1) * platform::CELL_WIDTH, 0, "***" + line + "***", platform::palette::WHITE,
+                   platform::palette::BLUE);
 }
 
 void show_status_prompt(platform::OverlayPlane& plane, const std::string& text) {

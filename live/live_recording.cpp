@@ -1,16 +1,15 @@
 #include "live/live_recording.h"
 
 #include "ais/ais_decoder.h"
+#include "gps/instrument_feed.h"
 #include "live/alarm_lines.h"
+#include "live/anchor_mark.h"
 #include "live/chart_points.h"
 #include "live/live_alarms.h"
 #include "live/target_drawing.h"
 #include "live/target_list.h"
-#include "navmath/course.h"
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
-#include "screen/graphics.h"
-#include "screen/marks.h"
 #include "screen/text_screen.h"
 
 namespace ais {
@@ -22,7 +21,6 @@ namespace {
 constexpr int64_t MEASURE_INTERVAL_MS = 1000;
 constexpr uint8_t ANCHOR_COLOUR = platform::palette::LIGHT_BLUE;
 constexpr uint8_t ANCHOR_ALARM_COLOUR = platform::palette::LIGHT_RED;
-constexpr int ANCHOR_MARK_RADIUS_PX = 2;
 
 platform::OverlayPlane& targets_plane() { return platform::overlay(platform::OverlayLayer::ais_targets); }
 platform::OverlayPlane& own_ship_plane() { return platform::overlay(platform::OverlayLayer::own_ship); }
@@ -39,13 +37,16 @@ void LiveRecording::begin() {
 void LiveRecording::end() {
     close_ais_receiver(live_.receiver);
     prompt_.open = false;
+    instrument_panel_.clear();
     targets_plane().clear();
     own_ship_plane().clear();
 }
 
+// The own ship stands at every fix, a jump too: the receiver says it is there.
 void LiveRecording::take_fix(float lat, float lon, const RmcFields& fields) {
     own_ = own_ship_of_fix(lat, lon, fields, platform::clock_now_ms());
     own_changed_ = true;
+    instruments::take_rmc_motion(instruments_, fields, instruments::GPS_STREAM, own_.fix_ms);
 }
 
 void LiveRecording::take_renewal(float lat, float lon) {
@@ -56,8 +57,12 @@ void LiveRecording::take_renewal(float lat, float lon) {
 }
 
 void LiveRecording::take_line(std::string_view line) {
-    AisMessage message;
     int64_t now = platform::clock_now_ms();
+    if (line[0] == '$') {
+        instruments::take_sentence(instruments_, line, instruments::GPS_STREAM, now);
+        return;
+    }
+    AisMessage message;
     if (!decode_ais_line(live_.decoder, line, now, message)) return;
     update_targets(live_.targets, message, now);
     targets_changed_ = true;
@@ -72,8 +77,9 @@ bool LiveRecording::take_key(int key) {
     }
     if (key == KEY_ESC) return false;
     redraw_now_ = true;
-    if (is_key(key, 'T')) {
-        live_.target_list_shown = !live_.target_list_shown;
+    if (is_key(key, 'T') || is_key(key, 'I')) {
+        PanelCover chosen = is_key(key, 'T') ? PanelCover::target_list : PanelCover::instruments;
+        live_.panel_cover = live_.panel_cover == chosen ? PanelCover::none : chosen;
     } else if (is_key(key, 'A')) {
         if (live_.anchor.state != AnchorState::off) weigh_anchor(live_.anchor);
         else if (own_.has_fix) open_radius_prompt(prompt_);
@@ -98,7 +104,7 @@ void LiveRecording::draw_targets_layer() {
     platform::OverlayPlane& plane = targets_plane();
     plane.clear();
     draw_targets(plane, chart_, approaches_);
-    if (live_.target_list_shown) draw_target_list(plane, approaches_);
+    if (live_.panel_cover == PanelCover::target_list) draw_target_list(plane, approaches_);
 }
 
 void LiveRecording::draw_own_ship_layer(int64_t now_ms) {
@@ -106,13 +112,9 @@ void LiveRecording::draw_own_ship_layer(int64_t now_ms) {
     plane.clear();
     const AnchorWatch& anchor = live_.anchor;
     bool dragging = anchor.state == AnchorState::alarm;
-    if (anchor.state != AnchorState::off) {
-        int colour = dragging ? ANCHOR_ALARM_COLOUR : ANCHOR_COLOUR;
-        ScreenPoint centre = chart_point(chart_, anchor.lat, anchor.lon);
-        ScreenPoint north = chart_point(chart_, float(anchor.lat + anchor.radius_m / METRES_PER_NAUTICAL_MILE / 60), anchor.lon);
-        draw_circle(plane, centre.x, centre.y, centre.y - north.y, colour);
-        draw_round_mark(plane, centre, ANCHOR_MARK_RADIUS_PX, colour, MarkFill::solid);
-    }
+    if (anchor.state != AnchorState::off)
+        draw_anchor(plane, chart_, anchor, chart_point(chart_, own_.lat, own_.lon),
+                    dragging ? ANCHOR_ALARM_COLOUR : ANCHOR_COLOUR);
     draw_own_ship(plane, chart_, own_, now_ms);
     own_shown_stale_ = own_ship_is_stale(own_, now_ms);
     if (prompt_.open) show_status_prompt(plane, radius_prompt_text(prompt_.digits));
@@ -135,6 +137,7 @@ bool LiveRecording::poll() {
         draw_own_ship_layer(now);
         redraw_now_ = false;
     }
+    instrument_panel_.update(live_.panel_cover == PanelCover::instruments, instruments_, live_.settings.keel_m, now);
     return busy;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chartview/chart_view.h"
+#include "chartfiles/chart_file_size.h"
 #include "chartfiles/light_record.h"
 #include "chartfiles/open_error.h"
 #include "chartfiles/packed_degrees.h"
@@ -26,15 +27,7 @@ constexpr int LAST_LIGHT_ROW = 23;
 constexpr int NAME_SHOWN = 20;
 
 // Cuts the name to the panel's width, never between the two bytes of a character.
-void cut_name(char* name) {
-    int i = 0;
-    while (name[i] != '\0') {
-        int width = platform::is_sjis_lead_byte(uint8_t(name[i])) && name[i + 1] != '\0' ? 2 : 1;
-        if (i + width > NAME_SHOWN) break;
-        i += width;
-    }
-    name[i] = '\0';
-}
+void cut_name(char* name) { name[platform::cp932_bytes_within(name, NAME_SHOWN)] = '\0'; }
 
 bool inside_square(float light_lat, float light_lon, float lat, float lon, float tolerance) {
     return (long double)light_lat - tolerance < lat && lat < (long double)light_lat + tolerance &&
@@ -78,7 +71,7 @@ void search_lights(const chartview::ChartView& chart, const LightFileNames& ligh
     put_text(" searching...\n");
 
     const std::string path = std::string("LIGHT\\") + light_files[chart.region - 1];
-    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(path, MAX_CHART_FILE_BYTES);
     if (!file) fatal_file_open_error(path.c_str(), false, true);
 
     char line[LIGHT_RECORD_LINE_LENGTH + 1] = "";

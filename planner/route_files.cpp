@@ -55,7 +55,7 @@ bool save_route(const Route& route, const std::string& name, std::string& error)
 
 bool load_route(const std::string& file_name, Route& route, std::string& error) {
     std::string text;
-    if (!platform::read_whole_file(std::string(ROUTE_FOLDER) + "\\" + file_name, text)) {
+    if (!platform::read_whole_file(std::string(ROUTE_FOLDER) + "\\" + file_name, MAX_ROUTE_FILE_BYTES, text)) {
         error = platform::last_open_error();
         return false;
     }

@@ -2,12 +2,17 @@
 // Routes kept as GPX files in "ROUTE\" of the data folder: saved from the
 // planner under a name as the track logs take it (NAME.gpx), and read from any
 // GPX file with a route, whatever program wrote it.
+#include <cstdint>
 #include <string>
 
 #include "route/route.h"
 #include "track/log_file_list.h"
 
 constexpr const char* ROUTE_FOLDER = "ROUTE";
+// The most a route file may hold. One that orika saves holds one route of at
+// most 1000 points, under 200 KB with long names; another program's file may
+// keep many routes, and the reader takes up to 100.
+constexpr int64_t MAX_ROUTE_FILE_BYTES = int64_t(16) << 20;
 
 // The file name a saved route gets.
 std::string route_file_name(const std::string& name);

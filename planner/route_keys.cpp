@@ -5,6 +5,7 @@
 
 #include "planner/route_files.h"
 #include "planner/route_replay.h"
+#include "platform/readable_text.h"
 #include "platform/text_encoding.h"
 #include "screen/text_screen.h"
 #include "track/log_name.h"
@@ -53,13 +54,14 @@ std::string ask_route_name(const std::string& default_name) {
         set_text_cursor(NAME_ROW, NAME_COLUMN);
         read_line_input(line, PANEL_WIDTH - NAME_COLUMN + 2);
         std::string answer = line[0] ? line : default_name;
-        if (is_acceptable_log_name(answer)) {
+        LogNameFault fault = log_name_fault(answer);
+        if (fault == LogNameFault::none) {
             // What is left of a longer default must not read as part of the name.
             set_text_cursor(NAME_ROW, 1);
             print_text(" NAME = %-12s", answer.c_str());
             return answer;
         }
-        show_row(MESSAGE_ROW, sjis(" 英数字-_で8文字まで"));
+        show_row(MESSAGE_ROW, sjis(log_name_fault_hint(fault)));
     }
 }
 
@@ -74,7 +76,7 @@ void save_planned_route(route::RouteSession& routes) {
     saved.name = name;
     std::string error;
     if (!save_route(saved, name, error)) {
-        std::fprintf(stderr, "orika: the route %s is not saved: %s\n", name.c_str(), error.c_str());
+        platform::print_to_terminal("the route " + name + " is not saved: " + error);
         show_row(MESSAGE_ROW, sjis(error.find("exists") != std::string::npos ? " その名前は使用済み"
                                                                             : " 保存できません"));
         return;
@@ -117,12 +119,11 @@ void load_route_file(const chartview::ChartView& chart, planner::RoutePanel& pan
     if (routes.planned.points.size() >= 2) show_route_as_laid_out(chart, panel, routes.planned, variation);
     if (i == 0) return;
     if (ok) {
-        show_message(" " + shown.names[size_t(i - 1)].substr(0, LOG_LIST_NAME_WIDTH), sjis(" 読み込みました"));
+        show_message(" " + list_cell_text(shown.names[size_t(i - 1)]), sjis(" 読み込みました"));
         return;
     }
-    std::fprintf(stderr, "orika: the route file %s is not read: %s\n", files.names[size_t(i - 1)].c_str(),
-                 error.c_str());
-    show_message(" " + shown.names[size_t(i - 1)].substr(0, LOG_LIST_NAME_WIDTH), sjis(refusal_text(error)));
+    platform::print_to_terminal("the route file " + files.names[size_t(i - 1)] + " is not read: " + error);
+    show_message(" " + list_cell_text(shown.names[size_t(i - 1)]), sjis(refusal_text(error)));
 }
 
 void activate_planned_route(route::RouteSession& routes) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 namespace {
@@ -35,7 +36,8 @@ std::string& open_error() {
 
 class BufferedInput final : public InputFile {
 public:
-    explicit BufferedInput(UniqueFd fd) : fd_(std::move(fd)) {}
+    BufferedInput(UniqueFd fd, int64_t max_bytes, std::string shown)
+        : fd_(std::move(fd)), reader_(fd_.get(), max_bytes), max_bytes_(max_bytes), shown_(std::move(shown)) {}
 
     bool read_line(char* buf, int size) override {
         if (size <= 0) return false;
@@ -56,15 +58,19 @@ public:
         return n > 0;
     }
     bool at_end() const override { return eof_; }
-    bool failed() const override { return error_; }
+    bool failed() const override { return !failure_.empty(); }
+    std::string failure() const override { return failure_; }
 
 private:
     bool refill() {
-        if (eof_ || error_) return false;
-        ssize_t got;
-        do got = ::read(fd_.get(), buffer_, sizeof buffer_);
-        while (got < 0 && errno == EINTR);
-        if (got < 0) error_ = true;
+        if (eof_ || failed()) return false;
+        ssize_t got = reader_.read(buffer_, sizeof buffer_);
+        // The file grew past its limit: what is left of it is refused whole.
+        if (got > 0 && reader_.too_large()) {
+            failure_ = shown_ + ": " + too_large_words(max_bytes_);
+            return false;
+        }
+        if (got < 0) failure_ = shown_ + ": " + std::strerror(errno);
         if (got == 0) eof_ = true;
         if (got <= 0) return false;
         pos_ = 0;
@@ -72,9 +78,12 @@ private:
         return true;
     }
     UniqueFd fd_;
+    LimitedReader reader_;
+    int64_t max_bytes_;
+    std::string shown_, failure_;
     char buffer_[65536];
     size_t pos_ = 0, len_ = 0;
-    bool eof_ = false, error_ = false;
+    bool eof_ = false;
 };
 
 class SyncedAppend final : public OutputFile {
@@ -115,35 +124,60 @@ private:
 };
 
 // A regular file below root to read; missing when it (or a folder on its way) does not exist.
-UniqueFd open_below(const std::string& root, std::string_view dos_path, std::string& shown, std::string& reason,
-                    bool& missing) {
+UniqueFd open_below(const std::string& root, std::string_view dos_path, int64_t max_bytes, std::string& shown,
+                    std::string& reason, bool& missing) {
     PlaceBelow place;
     WalkOutcome walk = walk_below(root, dos_path, place, reason);
     missing = walk == WalkOutcome::missing;
     UniqueFd fd;
     if (walk == WalkOutcome::reached) {
         // As spelt first: the folder is read only when the case differs.
-        fd = open_regular_file(place.folder.get(), place.name, O_RDONLY, false, MAX_READ_FILE_BYTES, reason, &missing);
+        fd = open_regular_file(place.folder.get(), place.name, O_RDONLY, false, max_bytes, reason, &missing);
         if (!fd && missing && respell_in_folder(place))
-            fd = open_regular_file(place.folder.get(), place.name, O_RDONLY, false, MAX_READ_FILE_BYTES, reason, &missing);
+            fd = open_regular_file(place.folder.get(), place.name, O_RDONLY, false, max_bytes, reason, &missing);
     }
     shown = place.host_path;
     return fd;
 }
 
-// The data folder's file, or the chart folder's when the data folder has none.
-UniqueFd open_for_reading(std::string_view dos_path) {
+// The data folder's file, or the chart folder's when the data folder has none;
+// shown names the file opened.
+UniqueFd open_for_reading(std::string_view dos_path, int64_t max_bytes, std::string& shown) {
     const Folders& f = folders();
-    std::string shown, reason;
+    std::string reason;
     bool missing = false;
-    UniqueFd fd = open_below(f.data, dos_path, shown, reason, missing);
+    UniqueFd fd = open_below(f.data, dos_path, max_bytes, shown, reason, missing);
     if (!fd && missing && !f.charts.empty()) {
         std::string chart_shown;
-        fd = open_below(f.charts, dos_path, chart_shown, reason, missing);
+        fd = open_below(f.charts, dos_path, max_bytes, chart_shown, reason, missing);
         shown = missing ? shown + " or " + chart_shown : chart_shown;
     }
     if (!fd) open_error() = shown + ": " + reason;
     return fd;
+}
+
+constexpr int64_t NS_PER_SECOND = 1000000000;
+// A version vouches for a content only when the file's times are older than this
+// at the reading: more than the coarsest rounding of file times (FAT's 2 s).
+constexpr int64_t SETTLED_NS = 3 * NS_PER_SECOND;
+
+int64_t nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * NS_PER_SECOND + t.tv_nsec; }
+
+constexpr size_t CONTENT_BLOCK_BYTES = 65536;
+
+// The version of an open file, and whether its times are settled now (false too when unknown).
+FileVersion version_of(int fd, bool& settled) {
+    struct stat st;
+    timespec now;
+    settled = false;
+    if (::fstat(fd, &st) != 0) return {};
+    const FileVersion v{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), nanoseconds(st.st_mtim),
+                        nanoseconds(st.st_ctim)};
+    if (::clock_gettime(CLOCK_REALTIME, &now) == 0) {
+        const int64_t settled_before = nanoseconds(now) - SETTLED_NS;
+        settled = v.modified_ns < settled_before && v.changed_ns < settled_before;
+    }
+    return v;
 }
 
 } // namespace
@@ -151,18 +185,54 @@ UniqueFd open_for_reading(std::string_view dos_path) {
 void set_data_directory(const std::string& dir) { folders().data = dir.empty() ? "." : dir; }
 void set_chart_directory(const std::string& dir) { folders().charts = dir; }
 
-std::unique_ptr<InputFile> open_input_file(std::string_view dos_path) {
-    UniqueFd fd = open_for_reading(dos_path);
+std::unique_ptr<InputFile> open_input_file(std::string_view dos_path, int64_t max_bytes) {
+    std::string shown;
+    UniqueFd fd = open_for_reading(dos_path, max_bytes, shown);
     if (!fd) return nullptr;
-    return std::make_unique<BufferedInput>(std::move(fd));
+    return std::make_unique<BufferedInput>(std::move(fd), max_bytes, shown);
 }
 
-bool read_whole_file(std::string_view dos_path, std::string& content) {
+bool read_whole_file(std::string_view dos_path, int64_t max_bytes, std::string& content) {
     content.clear();
-    UniqueFd fd = open_for_reading(dos_path);
+    std::string shown;
+    UniqueFd fd = open_for_reading(dos_path, max_bytes, shown);
     if (!fd) return false;
-    read_to_end(fd.get(), content);
+    if (read_to_end(fd.get(), max_bytes, content) == ReadOutcome::too_large) {
+        content.clear();
+        open_error() = shown + ": " + too_large_words(max_bytes);
+        return false;
+    }
     return true;
+}
+
+WholeFileRead read_file_if_changed(std::string_view dos_path, int64_t max_bytes, FileVersion& version,
+                                   ContentSink& sink) {
+    std::string shown;
+    UniqueFd fd = open_for_reading(dos_path, max_bytes, shown);
+    if (!fd) return WholeFileRead::cannot_open;
+    // Taken before the reading: a change meanwhile gives the next call other times.
+    bool settled;
+    const FileVersion now = version_of(fd.get(), settled);
+    if (settled && now == version) return WholeFileRead::unchanged;
+    sink.expect(size_t(std::max<int64_t>(now.size, 0)));
+    const std::unique_ptr<char[]> block(new char[CONTENT_BLOCK_BYTES]);
+    LimitedReader reader(fd.get(), max_bytes);
+    bool whole = true;
+    for (;;) {
+        const ssize_t got = reader.read(block.get(), CONTENT_BLOCK_BYTES);
+        if (reader.too_large()) {
+            version = FileVersion{};
+            open_error() = shown + ": " + too_large_words(max_bytes);
+            return WholeFileRead::cannot_open;
+        }
+        if (got <= 0) {
+            whole = got == 0;
+            break;
+        }
+        sink.take(std::string_view(block.get(), size_t(got)));
+    }
+    version = whole && settled ? now : FileVersion{};
+    return WholeFileRead::read;
 }
 
 std::unique_ptr<OutputFile> open_append_file(std::string_view dos_path) {

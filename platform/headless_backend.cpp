@@ -64,6 +64,7 @@ public:
             case ScriptStep::mouse_move: mouse_driver_pointer_moved(s.x, s.y); return;
             case ScriptStep::press: mouse_driver_buttons_changed(s.buttons); return;
             case ScriptStep::release: mouse_driver_buttons_changed(0); return;
+            case ScriptStep::wheel: mouse_driver_wheel_turned(s.notches); return;
             case ScriptStep::wait:
                 if (clock_ == HeadlessClock::fake) wait_left_ms_ = s.wait_ms;
                 else wait_end_ms_ = real_monotonic_ms() + s.wait_ms;

@@ -22,17 +22,21 @@ std::string reason(const std::string& path) { return path + ": " + std::strerror
 
 } // namespace
 
-bool read_host_file(const std::string& path, std::string& content, std::string& error) {
+bool read_host_file(const std::string& path, std::string& content, std::string& error, int64_t max_bytes) {
     std::string why;
-    UniqueFd fd = open_regular_file(AT_FDCWD, path, O_RDONLY, true, MAX_READ_FILE_BYTES, why);
+    UniqueFd fd = open_regular_file(AT_FDCWD, path, O_RDONLY, true, max_bytes, why);
     if (!fd) {
         error = path + ": " + why;
         return false;
     }
     content.clear();
-    bool ok = read_to_end(fd.get(), content);
-    if (!ok) error = reason(path);
-    return ok;
+    switch (read_to_end(fd.get(), max_bytes, content)) {
+    case ReadOutcome::whole: return true;
+    case ReadOutcome::too_large: error = path + ": " + too_large_words(max_bytes); break;
+    case ReadOutcome::failed: error = reason(path); break;
+    }
+    content.clear();
+    return false;
 }
 
 namespace {

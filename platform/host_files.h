@@ -7,9 +7,15 @@
 
 namespace platform {
 
-// The whole file; false with the reason in plain words. Only a regular file
-// of at most 256 MB is read (never a FIFO or a device).
-bool read_host_file(const std::string& path, std::string& content, std::string& error);
+// What no file that orika reads whole comes near.
+constexpr int64_t MAX_HOST_FILE_BYTES = int64_t(256) << 20;
+
+// The whole file; false with the reason in plain words. Only a regular file is
+// read (never a FIFO or a device), and only one of at most max_bytes: a larger
+// one, or one that grows past it while it is read, is refused after at most one
+// byte more.
+bool read_host_file(const std::string& path, std::string& content, std::string& error,
+                    int64_t max_bytes = MAX_HOST_FILE_BYTES);
 
 // Writes the file through a temporary file beside it, synced and then renamed
 // over the old one, so a reader sees either the old file or the whole new one.

@@ -51,4 +51,18 @@ inline int key_pop() { return detail::queued_keys == 0 ? -1 : detail::pop_queued
 inline bool key_waiting() { return detail::queued_keys != 0; }
 void key_clear();
 
+// While it lives, the keys typed are kept for the screen that draws its chart
+// anew on its own (not at a key of the drawing's): the drawing's key polls find
+// only Escape, which stops a drawing, and every other key stays queued, in order.
+class KeysKeptFromDrawing {
+public:
+    KeysKeptFromDrawing();
+    ~KeysKeptFromDrawing();
+    KeysKeptFromDrawing(const KeysKeptFromDrawing&) = delete;
+    KeysKeptFromDrawing& operator=(const KeysKeptFromDrawing&) = delete;
+
+private:
+    bool was_kept_;
+};
+
 } // namespace platform

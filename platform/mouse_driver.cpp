@@ -12,6 +12,7 @@ struct Driver {
     int x = SCREEN_WIDTH / 2, y = SCREEN_HEIGHT / 2;
     int buttons = 0;
     int pressed_since_take = 0;
+    int wheel_notches = 0; // since the last take
     int show_counter = -1; // the cursor shows while this is 0
     int x_min = 0, x_max = SCREEN_WIDTH - 1, y_min = 0, y_max = SCREEN_HEIGHT - 1;
     void (*warp)(int, int) = nullptr;
@@ -116,6 +117,10 @@ void mouse_driver_buttons_changed(int buttons) {
     d.pressed_since_take |= buttons & ~d.buttons;
     d.buttons = buttons;
 }
+
+void mouse_driver_wheel_turned(int notches) { driver().wheel_notches += notches; }
+
+int mouse_driver_take_wheel() { return std::exchange(driver().wheel_notches, 0); }
 
 void set_pointer_warp(void (*warp)(int x, int y)) { driver().warp = warp; }
 

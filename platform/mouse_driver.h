@@ -28,6 +28,10 @@ bool mouse_driver_cursor_visible();
 // From the back ends: the pointer the user moves, in screen pixels, and the buttons.
 void mouse_driver_pointer_moved(int x, int y);
 void mouse_driver_buttons_changed(int buttons);
+// The wheel turned by notches: away from the user positive, towards negative.
+void mouse_driver_wheel_turned(int notches);
+// The notches turned since the last take, away from the user positive.
+int mouse_driver_take_wheel();
 
 // A back end whose pointer must follow set_position registers how to move it.
 void set_pointer_warp(void (*warp)(int x, int y));

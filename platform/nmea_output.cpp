@@ -12,6 +12,7 @@
 #include "platform/gps_source/gps_source.h"
 #include "platform/gps_source/network_socket.h"
 #include "platform/gps_source/serial_device.h"
+#include "platform/readable_text.h"
 
 namespace platform {
 namespace {
@@ -19,7 +20,9 @@ namespace {
 constexpr int64_t REOPEN_INTERVAL_MS = 1000;
 // The system's part of a TCP reader's bound (Linux keeps about twice this).
 constexpr int READER_SEND_BUFFER = 2048;
-constexpr int LISTEN_BACKLOG = 8;
+// Room in the system for every reader that may connect between two batches: each
+// batch admits all that wait.
+constexpr int LISTEN_BACKLOG = MAX_NMEA_READERS;
 
 // One reader's descriptor, written without blocking; what the system did not take
 // yet waits here, in order, so a sentence is never cut.
@@ -204,7 +207,7 @@ bool parse_nmea_output_target(const std::string& text, NmeaOutputTarget& target,
     NmeaOutputTarget t;
     t.text = text;
     auto fail = [&](const std::string& why) {
-        error = "the NMEA output '" + text + "' " + why;
+        error = "the NMEA output " + quoted(text) + " " + why;
         return false;
     };
     for (char c : text)
@@ -223,7 +226,7 @@ bool parse_nmea_output_target(const std::string& text, NmeaOutputTarget& target,
             if (!parse_host_port(authority, t.host, t.port, port_given) || !port_given || t.host.empty())
                 return fail("is not udp://HOST:PORT");
         } else {
-            return fail("has an unknown kind '" + scheme + "://' (tcp:// and udp:// are known)");
+            return fail("has an unknown kind " + quoted(scheme + "://") + " (tcp:// and udp:// are known)");
         }
     } else {
         if (text.empty()) return fail("is empty");

@@ -46,6 +46,11 @@ void OverlayPlane::fill_rect(int x, int y, int width, int height, uint8_t colour
     picture_changed();
 }
 
+void OverlayPlane::clear_rect(int x, int y, int width, int height) {
+    if (!pixels_) return; // nothing was ever drawn
+    fill_rect(x, y, width, height, CLEAR);
+}
+
 void OverlayPlane::put_text(int x, int y, std::string_view cp932, uint8_t foreground, uint8_t background) {
     int cells = 0;
     // Painted into a cell-sized scratch first, so that text reaching past an edge is clipped.
@@ -64,16 +69,40 @@ void OverlayPlane::put_text(int x, int y, std::string_view cp932, uint8_t foregr
         }
         picture_changed();
     });
-    const int width = cells * CELL_WIDTH;
-    if (x >= SCREEN_WIDTH || x + width <= 0 || y >= SCREEN_HEIGHT || y + CELL_HEIGHT <= 0) return;
-    forget_texts_within(x, y, x + width, y + CELL_HEIGHT);
-    if (cp932.find_first_not_of(' ') != std::string_view::npos) texts_.push_back({x, y, width, std::string(cp932)});
+    remember_text(x, y, cells * CELL_WIDTH, CELL_HEIGHT, cp932);
+}
+
+void OverlayPlane::put_scaled_text(int x, int y, std::string_view cp932, int scale, uint8_t foreground,
+                                   uint8_t background) {
+    int cells = 0;
+    for_each_glyph(cp932, [&](int column, int width_cells, const uint16_t* rows16, const uint8_t* rows8) {
+        cells = column + width_cells;
+        uint8_t cell[CELL_HEIGHT][2 * CELL_WIDTH];
+        paint_glyph(&cell[0][0], 2 * CELL_WIDTH, width_cells, rows16, rows8, foreground, background);
+        const int left = x + column * CELL_WIDTH * scale;
+        for (int r = 0; r < CELL_HEIGHT * scale; ++r) {
+            int py = y + r;
+            if (py < 0 || py >= SCREEN_HEIGHT) continue;
+            uint8_t* dst = row(py);
+            for (int c = 0; c < width_cells * CELL_WIDTH * scale; ++c)
+                if (left + c >= 0 && left + c < SCREEN_WIDTH) dst[left + c] = cell[r / scale][c / scale];
+        }
+        picture_changed();
+    });
+    remember_text(x, y, cells * CELL_WIDTH * scale, CELL_HEIGHT * scale, cp932);
+}
+
+void OverlayPlane::remember_text(int x, int y, int width, int height, std::string_view cp932) {
+    if (x >= SCREEN_WIDTH || x + width <= 0 || y >= SCREEN_HEIGHT || y + height <= 0) return;
+    forget_texts_within(x, y, x + width, y + height);
+    if (cp932.find_first_not_of(' ') != std::string_view::npos)
+        texts_.push_back({x, y, width, std::string(cp932), height});
 }
 
 // Texts wholly inside the rectangle (right and bottom exclusive) no longer show.
 void OverlayPlane::forget_texts_within(int left, int top, int right, int bottom) {
     std::erase_if(texts_, [&](const OverlayText& t) {
-        return t.x >= left && t.x + t.width <= right && t.y >= top && t.y + CELL_HEIGHT <= bottom;
+        return t.x >= left && t.x + t.width <= right && t.y >= top && t.y + t.height <= bottom;
     });
 }
 

@@ -14,15 +14,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/framebuffer.h"
 
 namespace platform {
 
-enum class OverlayLayer { route, ais_targets, own_ship, alarms, simulation_mark }; // bottom first
-constexpr int OVERLAY_LAYER_COUNT = 5;
+enum class OverlayLayer { chart_aids, route, chart_follow, ais_targets, instruments, own_ship, alarms, simulation_mark }; // bottom first
+constexpr int OVERLAY_LAYER_COUNT = 8;
 // How scripted runs name the layers when they list the overlays' texts.
-constexpr std::array<std::string_view, OVERLAY_LAYER_COUNT> OVERLAY_LAYER_NAMES = {"route", "targets", "own_ship",
-                                                                                   "alarms", "simulation"};
+constexpr std::array<std::string_view, OVERLAY_LAYER_COUNT> OVERLAY_LAYER_NAMES = {
+    "chart_aids", "route", "follow", "targets", "instruments", "own_ship", "alarms", "simulation"};
 static_assert(std::ranges::none_of(OVERLAY_LAYER_NAMES, [](std::string_view name) { return name.empty(); }),
               "every layer needs a name");
 
@@ -31,6 +32,7 @@ struct OverlayText {
     int x = 0, y = 0;
     int width = 0; // pixels
     std::string cp932;
+    int height = CELL_HEIGHT; // pixels
 };
 
 class OverlayPlane {
@@ -40,7 +42,12 @@ public:
     void fill_rect(int x, int y, int width, int height, uint8_t colour);
     // Code page 932 text in the console's 8 x 16 cells, its top-left corner at pixel (x, y).
     void put_text(int x, int y, std::string_view cp932, uint8_t foreground, uint8_t background);
+    // The same glyphs with each pixel drawn as a square of scale x scale (2 to 4),
+    // for figures to be read at a glance.
+    void put_scaled_text(int x, int y, std::string_view cp932, int scale, uint8_t foreground, uint8_t background);
     void clear();
+    // Clears a rectangle only, and forgets the texts wholly inside it.
+    void clear_rect(int x, int y, int width, int height);
     // The texts on the layer, oldest first: a text drawn over wholly (by a text or
     // a filled rectangle) is gone, one of blanks only is none.
     const std::vector<OverlayText>& texts() const { return texts_; }
@@ -51,6 +58,7 @@ private:
     static constexpr uint8_t CLEAR = 0xFF;
     uint8_t* row(int y);
     void forget_texts_within(int left, int top, int right, int bottom);
+    void remember_text(int x, int y, int width, int height, std::string_view cp932);
     // Made at the first drawing: a layer that is never used costs nothing.
     std::unique_ptr<std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT>> pixels_;
     int first_row_ = SCREEN_HEIGHT, last_row_ = -1; // the rows that may hold pixels

@@ -54,6 +54,14 @@ std::string pictures_folder_in_user_dirs(const std::string& text, const std::str
     return folder;
 }
 
+std::string unused_picture_path(const std::string& folder, const std::string& stem) {
+    std::string path = folder + "/" + stem + ".png";
+    std::error_code unused;
+    for (int n = 2; std::filesystem::symlink_status(path, unused).type() != std::filesystem::file_type::not_found; ++n)
+        path = folder + "/" + stem + "-" + std::to_string(n) + ".png";
+    return path;
+}
+
 std::string pictures_folder(std::string& error) {
     std::string home = environment("HOME");
     if (home.empty() || home[0] != '/') {

@@ -11,6 +11,10 @@ namespace platform {
 // reason in error when HOME is not set or it cannot be made.
 std::string pictures_folder(std::string& error);
 
+// folder/stem.png, or folder/stem-2.png, -3 ... when that is taken: two
+// screenshots in one second must not overwrite each other.
+std::string unused_picture_path(const std::string& folder, const std::string& stem);
+
 // The pictures folder a user-dirs.dirs text names, its "$HOME" taken as home;
 // empty when it names none. Lines hold XDG_NAME_DIR="$HOME/Path" or "/Path",
 // shell-escaped; the last one for the name counts, as when a shell reads it.

@@ -74,7 +74,11 @@ int close_status() { return status_on_close; }
 void end_program_on_signals() {
     sigset_t set;
     sigemptyset(&set);
+    // SIGPIPE as another program sends it: one that a write of ours to a closed
+    // pipe raises goes to the writing thread, stays blocked there, and the write
+    // fails with EPIPE instead.
     for (int s : ENDING_SIGNALS) sigaddset(&set, s);
+    sigaddset(&set, SIGPIPE);
     // Blocked here, so in every thread started later; one thread takes them in turn.
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::thread([set] {

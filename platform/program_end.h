@@ -20,8 +20,9 @@ void cancel_at_program_end(int id);
 void set_close_status(int status);
 int close_status();
 
-// SIGTERM, SIGINT and SIGHUP end the program with end_program(1) at its next idle
-// wait or input pump, never in the middle of writing a record. Call first in
+// SIGTERM, SIGINT, SIGHUP and a SIGPIPE sent from outside end the program with
+// end_program(1) at its next idle wait or input pump, never in the middle of
+// writing a record. Call first in
 // main, before any thread starts, so that no thread takes these signals itself.
 void end_program_on_signals();
 

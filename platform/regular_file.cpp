@@ -39,6 +39,13 @@ std::string file_type_words(unsigned mode) {
     }
 }
 
+std::string too_large_words(int64_t max_bytes) {
+    constexpr int64_t MB = int64_t(1) << 20;
+    std::string size =
+        max_bytes % MB == 0 ? std::to_string(max_bytes / MB) + " MB" : std::to_string(max_bytes) + " bytes";
+    return "is larger than " + size + ", too large to be read";
+}
+
 UniqueFd open_regular_file(int folder, const std::string& name, int flags, bool follow_links, int64_t max_bytes,
                            std::string& reason, bool* missing) {
     if (missing) *missing = false;
@@ -72,7 +79,7 @@ UniqueFd open_regular_file(int folder, const std::string& name, int flags, bool 
         return {};
     }
     if (max_bytes > 0 && st.st_size > max_bytes) {
-        reason = "is larger than " + std::to_string(max_bytes >> 20) + " MB, too large for a chart file or a track log";
+        reason = too_large_words(max_bytes);
         return {};
     }
     return fd;

@@ -6,10 +6,6 @@
 
 namespace platform {
 
-// A file to read larger than this is not one of ours (a chart file, a track
-// log): it is refused rather than let grow the program.
-constexpr int64_t MAX_READ_FILE_BYTES = int64_t(256) << 20;
-
 // A descriptor that closes itself.
 class UniqueFd {
 public:
@@ -40,5 +36,8 @@ UniqueFd open_regular_file(int folder, const std::string& name, int flags, bool 
 
 // Words for a file type that is not a regular file ("a FIFO", "a directory" ...).
 std::string file_type_words(unsigned mode);
+
+// Why a file of more than max_bytes is refused ("is larger than 64 MB, ...").
+std::string too_large_words(int64_t max_bytes);
 
 } // namespace platform

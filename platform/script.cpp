@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/keyboard.h"
+#include "platform/readable_text.h"
 
 namespace platform {
 
@@ -38,43 +39,6 @@ bool parse_int(const std::string& s, int& out) {
     if (s.empty() || *end || v < -100000 || v > 100000) return false;
     out = int(v);
     return true;
-}
-
-// Bytes of a well-formed UTF-8 character at text[i] that a terminal shows as
-// text, or 0: a stray byte, a cut or overlong sequence, a C1 control character.
-size_t printable_utf8_length(std::string_view text, size_t i) {
-    auto c = uint8_t(text[i]);
-    if (c >= 0x20 && c < 0x7F) return 1;
-    size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (n == 0 || i + n > text.size()) return 0;
-    // The second byte's range rules out overlong forms, surrogates, code points past U+10FFFF and C1 controls.
-    uint8_t low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : c == 0xC2 ? 0xA0 : 0x80;
-    uint8_t high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-    auto second = uint8_t(text[i + 1]);
-    if (second < low || second > high) return 0;
-    for (size_t k = 2; k < n; ++k)
-        if ((uint8_t(text[i + k]) & 0xC0) != 0x80) return 0;
-    return n;
-}
-
-// The text with every byte a terminal would not show as text (control bytes such
-// as BEL or ESC, bytes that are not UTF-8) written as \xNN, so that a message
-// quoting a script line can neither ring, nor move the cursor, nor garble the terminal.
-std::string readable(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        size_t n = printable_utf8_length(text, i);
-        if (n > 0) {
-            out.append(text.substr(i, n));
-            i += n;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(uint8_t(text[i])));
-            out += escaped;
-            ++i;
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -125,6 +89,10 @@ bool parse_script(const std::string& text, const std::string& name, std::vector<
         } else if (verb == "release") {
             step.kind = ScriptStep::release;
             if (!arg.empty()) return fail("release takes nothing");
+        } else if (verb == "wheel") {
+            step.kind = ScriptStep::wheel;
+            if (!parse_int(arg, step.notches) || step.notches == 0)
+                return fail("wheel needs a whole number of notches, not 0");
         } else if (verb == "wait") {
             step.kind = ScriptStep::wait;
             char* end = nullptr;

@@ -7,10 +7,11 @@
 namespace platform {
 
 struct ScriptStep {
-    enum Kind { keys, mouse_move, press, release, wait, screenshot, screenshot_chart, dump, dump_overlays } kind;
+    enum Kind { keys, mouse_move, press, release, wheel, wait, screenshot, screenshot_chart, dump, dump_overlays } kind;
     std::vector<uint8_t> bytes; // keys: the bytes queued (an extended key is 0 and its scan code)
     int x = 0, y = 0;           // mouse_move
     int buttons = 0;            // press
+    int notches = 0;            // wheel: away from the user positive
     int64_t wait_ms = 0;        // wait
     std::string path;           // screenshot, screenshot_chart, dump, dump_overlays
     int line = 0;

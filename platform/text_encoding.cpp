@@ -7,6 +7,8 @@
 
 #include <unordered_map>
 
+#include "platform/console.h"
+
 namespace platform {
 namespace {
 
@@ -42,6 +44,16 @@ std::string convert(const char* to, const char* from, std::string_view in) {
 } // namespace
 
 std::string utf8_to_cp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8); }
+size_t cp932_bytes_within(std::string_view text, size_t cells) {
+    size_t end = 0;
+    while (end < text.size()) {
+        size_t width = is_sjis_lead_byte(uint8_t(text[end])) && end + 1 < text.size() ? 2 : 1;
+        if (end + width > cells) break;
+        end += width;
+    }
+    return end;
+}
+
 std::string cp932_to_utf8(std::string_view cp932) { return convert("UTF-8", "CP932", cp932); }
 
 } // namespace platform

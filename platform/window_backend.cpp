@@ -346,6 +346,12 @@ private:
         }
         case SDL_KEYDOWN: return key_down(e.key.keysym);
         case SDL_MOUSEMOTION: pointer_at(e.motion.x, e.motion.y); return true;
+        case SDL_MOUSEWHEEL: {
+            // Some systems turn the wheel's sense round ("natural" scrolling) and say so.
+            int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            mouse_driver_wheel_turned(notches);
+            return notches != 0;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 4;
@@ -394,16 +400,18 @@ private:
     // Into the user's pictures folder, not wherever the program was started.
     void save_screenshot() {
         LocalTime t = local_time(clock_now_seconds());
-        char name[64];
-        std::snprintf(name, sizeof name, "orika-%04d%02d%02d-%02d%02d%02d.png", t.year, t.month, t.day, t.hour,
-                      t.minute, t.second);
+        char stem[64];
+        std::snprintf(stem, sizeof stem, "orika-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                      t.second);
         std::string why;
         std::string folder = pictures_folder(why);
-        std::string path = folder + "/" + name;
         if (folder.empty()) {
-            std::cerr << "orika: cannot write the screenshot " << name << ": " << why << "\n";
-            show_title_notice("cannot write the screenshot " + std::string(name) + ": " + why);
-        } else if (write_screenshot(path)) {
+            std::cerr << "orika: cannot write the screenshot " << stem << ".png: " << why << "\n";
+            show_title_notice("cannot write the screenshot " + std::string(stem) + ".png: " + why);
+            return;
+        }
+        std::string path = unused_picture_path(folder, stem);
+        if (write_screenshot(path)) {
             std::cerr << "orika: screenshot saved as " << path << "\n";
             show_title_notice("screenshot saved as " + path);
         } else {

@@ -2,9 +2,11 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "route/gpx_text.h"
@@ -17,6 +19,16 @@ constexpr size_t MAX_COLLECTED_BYTES = 4 * MAX_GPX_NAME_BYTES;
 
 // Where an element stands, for the elements orika reads.
 enum class Place { gpx, rte, rtept, trk, trkseg, trkpt, text, skipped };
+
+// A bad value as the message quotes it: at most its first 40 bytes, cut between
+// UTF-8 characters and marked "...", so that a huge attribute is never copied whole.
+std::string quoted_value(std::string_view value) {
+    constexpr size_t MAX_BYTES = 40;
+    if (value.size() <= MAX_BYTES) return "'" + std::string(value) + "'";
+    size_t n = MAX_BYTES;
+    while (n > 0 && (uint8_t(value[n]) & 0xC0) == 0x80) --n;
+    return "'" + std::string(value.substr(0, n)) + "...'";
+}
 
 bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -113,7 +125,15 @@ public:
         XML_SetElementHandler(p, &Reader::on_start, &Reader::on_end);
         XML_SetCharacterDataHandler(p, &Reader::on_text);
         XML_SetStartDoctypeDeclHandler(p, &Reader::on_doctype);
-        bool ok = XML_Parse(p, text.data(), int(text.size()), XML_TRUE) == XML_STATUS_OK;
+        // In pieces: expat copies what it is given, and would hold the file twice.
+        constexpr size_t PIECE = size_t(1) << 20;
+        bool ok = true;
+        for (size_t at = 0; ok; at += PIECE) {
+            size_t n = std::min(PIECE, text.size() - at);
+            bool last = at + n == text.size();
+            ok = XML_Parse(p, text.data() + at, int(n), last ? XML_TRUE : XML_FALSE) == XML_STATUS_OK;
+            if (last) break;
+        }
         if (!ok && error_.empty())
             error_ = "line " + std::to_string(XML_GetCurrentLineNumber(p)) + ": not well-formed XML (" +
                      XML_ErrorString(XML_GetErrorCode(p)) + ")";
@@ -154,11 +174,11 @@ private:
             return false;
         }
         if (!read_decimal_degrees(lat_text, 90, lat)) {
-            fail(std::string("a <") + element + "> with the latitude '" + lat_text + "'");
+            fail(std::string("a <") + element + "> with the latitude " + quoted_value(lat_text));
             return false;
         }
         if (!read_decimal_degrees(lon_text, 180, gpx_lon)) {
-            fail(std::string("a <") + element + "> with the longitude '" + lon_text + "'");
+            fail(std::string("a <") + element + "> with the longitude " + quoted_value(lon_text));
             return false;
         }
         lon = program_longitude(gpx_lon);
@@ -173,6 +193,8 @@ private:
 
     void start(const XML_Char* qualified, const XML_Char** attributes) {
         if (!error_.empty()) return;
+        if (stack_.size() == MAX_GPX_DEPTH)
+            return fail("elements nested deeper than " + std::to_string(MAX_GPX_DEPTH) + " levels");
         const char* sep = std::strrchr(qualified, NAMESPACE_SEPARATOR);
         std::string_view ns = sep ? std::string_view(qualified, size_t(sep - qualified)) : std::string_view();
         const char* local = sep ? sep + 1 : qualified;
@@ -233,7 +255,7 @@ private:
             if (collecting_time_) {
                 GpxTrackPoint& t = out_.tracks.back().segments.back().back();
                 t.has_time = read_utc_time(collected_, t.utc_seconds);
-                if (!t.has_time) return fail("a <time> that is not a date and time: '" + collected_ + "'");
+                if (!t.has_time) return fail("a <time> that is not a date and time: " + quoted_value(collected_));
                 collecting_time_ = false;
             } else {
                 *target_ = shown_name(collected_);

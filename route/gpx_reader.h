@@ -32,6 +32,9 @@ struct GpxContent {
 // about 10 MB.
 constexpr size_t MAX_GPX_BYTES = 64u << 20;
 constexpr size_t MAX_GPX_ROUTES = 100;
+// GPX needs fewer than 10 levels of elements, extensions a few more; a file
+// nested deeper is refused before the parser's memory for open elements grows.
+constexpr size_t MAX_GPX_DEPTH = 64;
 
 // False with the reason in plain words ("line 3: ...") and content untouched.
 bool read_gpx(std::string_view text, GpxContent& content, std::string& error);

@@ -39,3 +39,10 @@ void mouse_read(int& x, int& y, int& left, int& right, int& click_latch) {
     default: break; // both buttons, or a third one: nothing the callers see changes
     }
 }
+
+int mouse_read_wheel(int& x, int& y) {
+    platform::MousePosition m = platform::mouse_driver_read();
+    x = m.x;
+    y = m.y;
+    return platform::mouse_driver_take_wheel();
+}

@@ -17,3 +17,7 @@ void mouse_set_position(int x, int y);
 // right = 1; both (or a third button) -> the flags stay as they are. Callers act
 // on a click only while click_latch is 0 and set it, so a held button acts once.
 void mouse_read(int& x, int& y, int& left, int& right, int& click_latch);
+
+// The wheel, as the wheel mouse drivers' extension gives it: the notches turned
+// since the last read (away from the user positive) and where the pointer is.
+int mouse_read_wheel(int& x, int& y);

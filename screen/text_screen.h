@@ -19,6 +19,16 @@ inline int poll_key() {
     const int k = platform::key_pop();
     return k < 0 ? 0 : k;
 }
+// An extended key as poll_key_code gives it: this plus its scan code, so that
+// PgUp (0, 0x49) is never the letter "I" (0x49).
+constexpr int EXTENDED_KEY = 0x100;
+// The next key without waiting, whole: a key byte 1-255, EXTENDED_KEY + the
+// scan code of an extended key, or 0 when none is waiting.
+inline int poll_key_code() {
+    const int k = poll_key();
+    if (k != 0 || !platform::key_waiting()) return k;
+    return EXTENDED_KEY + platform::key_pop();
+}
 // Waits (in the platform, not in a busy loop) for a key; returns it as 1-255.
 int wait_key();
 

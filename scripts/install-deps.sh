@@ -18,6 +18,12 @@ for p in "${wanted[@]}"; do
     missing+=("$p")
   fi
 done
+# The tests also run the Signal K project's NMEA 0183 parser, which their set-up
+# installs with npm: Debian's Node.js and npm, unless a Node.js with its own npm
+# (which Debian's npm package would conflict with) is there already.
+if [ "${1:-build}" = test ] && ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then

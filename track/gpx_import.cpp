@@ -6,14 +6,18 @@
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/host_files.h"
+#include "platform/readable_text.h"
+#include "track/log_line.h"
 #include "track/log_name.h"
 #include "track/log_time_zone.h"
 #include "track/track_writer.h"
 
 namespace {
 
+static_assert(MAX_LOG_FILE_BYTES >= int64_t(MAX_GPX_BYTES), "a log imported from any GPX file read must be readable");
+
 int fail(const std::string& message) {
-    std::fprintf(stderr, "orika: %s\n", message.c_str());
+    platform::print_to_terminal(message);
     return 1;
 }
 
@@ -57,10 +61,11 @@ std::vector<ImportedLog> logs_from_tracks(const std::vector<GpxTrack>& tracks, s
 int import_gpx(const std::string& gpx_path, const std::string& log_name, std::optional<int> utc_offset_minutes) {
     // What an import killed before has left (kill -9 cannot be held back).
     platform::remove_stale_temporary_files(LOG_FOLDER, platform::clock_now_seconds());
-    if (!is_acceptable_log_name(log_name))
-        return fail("'" + log_name + "' cannot name a track log in GPSLG");
+    if (LogNameFault fault = log_name_fault(log_name); fault != LogNameFault::none)
+        return fail(platform::quoted(log_name) + " cannot name a track log in GPSLG: " + log_name_fault_words(fault));
     std::string text, error;
-    if (!platform::read_host_file(gpx_path, text, error)) return fail("cannot read the GPX file " + error);
+    if (!platform::read_host_file(gpx_path, text, error, int64_t(MAX_GPX_BYTES)))
+        return fail("cannot read the GPX file " + error);
     GpxContent content;
     if (!read_gpx(text, content, error)) return fail(gpx_path + ": " + error);
     std::vector<ImportedLog> logs = logs_from_tracks(content.tracks, utc_offset_minutes);
@@ -86,18 +91,21 @@ int import_gpx(const std::string& gpx_path, const std::string& log_name, std::op
     for (size_t i = 0; i < logs.size(); ++i) {
         const ImportedLog& log = logs[i];
         const std::string& path = files[i].path;
-        std::printf("%s: %d records%s%s\n", path.c_str(), log.records, log.track_name.empty() ? "" : " from the track ",
-                    log.track_name.c_str());
+        std::printf("%s\n", platform::readable(path + ": " + std::to_string(log.records) + " records" +
+                                               (log.track_name.empty() ? "" : " from the track " + log.track_name))
+                                .c_str());
         if (log.untimed_points > 0)
-            std::fprintf(stderr, "orika: %s: %d of the points had no time and were left out\n", path.c_str(),
-                         log.untimed_points);
+            platform::print_to_terminal(path + ": " + std::to_string(log.untimed_points) +
+                                        " of the points had no time and were left out");
         int y, m, d;
         if (date_of_log_name(names[i], y, m, d) &&
-            (y != log.first_year || m != log.first_month || d != log.first_day))
-            std::fprintf(stderr,
-                         "orika: %s: the name stands for %04d-%02d-%02d but the track begins on %04d-%02d-%02d; "
-                         "--export-gpx dates a log by such a name\n",
-                         path.c_str(), y, m, d, log.first_year, log.first_month, log.first_day);
+            (y != log.first_year || m != log.first_month || d != log.first_day)) {
+            char dates[80];
+            std::snprintf(dates, sizeof dates, "%04d-%02d-%02d but the track begins on %04d-%02d-%02d", y, m, d,
+                          log.first_year, log.first_month, log.first_day);
+            platform::print_to_terminal(path + ": the name stands for " + dates +
+                                        "; --export-gpx dates a log by such a name");
+        }
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "track/log_file_list.h"
 
 #include "platform/data_files.h"
+#include "platform/readable_text.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -20,9 +21,13 @@ int list_folder_files(LogFileList& list, std::string_view dos_dir) {
     return int(list.names.size());
 }
 
+std::string list_cell_text(const std::string& name) {
+    return platform::console_readable(name).substr(0, LOG_LIST_NAME_WIDTH);
+}
+
 void draw_log_entry(int i, const LogFileList& list, bool highlighted, int base_row) {
     set_text_cursor(base_row + (i + 1) / 2, 1 + 10 * ((i - 1) % 2));
-    std::string name = list.names[size_t(i - 1)].substr(0, LOG_LIST_NAME_WIDTH);
+    std::string name = list_cell_text(list.names[size_t(i - 1)]);
     put_text(highlighted ? HIGHLIGHT : PLAIN);
     print_text(highlighted ? "[%s]" : " %s ", name.c_str());
 }

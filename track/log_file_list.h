@@ -26,8 +26,11 @@ int list_log_files(LogFileList& list);
 // The same for another folder of the data folder.
 int list_folder_files(LogFileList& list, std::string_view dos_dir);
 
-// Entry i at row base_row + (i + 1) / 2, column 1 or 11; names longer than the
-// width of a column show their first 8 characters.
+// A name as a list cell shows it: its control bytes made visible (a name is
+// shown, never obeyed), then its first 8 characters, the width of a column.
+std::string list_cell_text(const std::string& name);
+
+// Entry i at row base_row + (i + 1) / 2, column 1 or 11, as list_cell_text shows it.
 void draw_log_entry(int i, const LogFileList& list, bool highlighted, int base_row);
 
 // The chosen entry's number, or 0 for Escape; the highlight starts at and moves

@@ -9,6 +9,12 @@
 
 constexpr double MAX_SPEED_KT = 99.9;
 
+// The most a track log may hold. A recording writes a few hundred kilobytes a
+// day; an import writes a record of at most 42 bytes for each GPX point, which
+// takes 62 bytes or more, so a log made from any GPX file that the import reads
+// (64 MB at most) fits.
+constexpr int64_t MAX_LOG_FILE_BYTES = int64_t(64) << 20;
+
 // A line is read up to 69 characters.
 constexpr int LOG_LINE_CAPACITY = 70;
 constexpr int LOG_FIELD_COUNT = 6;

@@ -47,9 +47,27 @@ bool is_dos_device_name(const std::string& name) {
            upper[3] >= '1' && upper[3] <= '9';
 }
 
-bool is_acceptable_log_name(const std::string& name) {
-    if (name.empty() || name.size() > size_t(MAX_LOG_NAME_LENGTH)) return false;
+LogNameFault log_name_fault(const std::string& name) {
+    if (name.empty() || name.size() > size_t(MAX_LOG_NAME_LENGTH)) return LogNameFault::length;
     for (char c : name)
-        if (!is_name_character(c)) return false;
-    return !is_dos_device_name(name);
+        if (!is_name_character(c)) return LogNameFault::character;
+    if (name[0] == '-') return LogNameFault::leading_hyphen;
+    return is_dos_device_name(name) ? LogNameFault::device_name : LogNameFault::none;
+}
+
+bool is_acceptable_log_name(const std::string& name) { return log_name_fault(name) == LogNameFault::none; }
+
+std::string log_name_fault_words(LogNameFault fault) {
+    switch (fault) {
+    case LogNameFault::none: break;
+    case LogNameFault::length: return "a log name has 1 to " + std::to_string(MAX_LOG_NAME_LENGTH) + " characters";
+    case LogNameFault::character: return "a log name holds only A-Z, a-z, 0-9, '-' and '_'";
+    case LogNameFault::leading_hyphen: return "it begins with '-', which a shell command would take for an option";
+    case LogNameFault::device_name: return "it is a DOS device name (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9)";
+    }
+    return {};
+}
+
+const char* log_name_fault_hint(LogNameFault fault) {
+    return fault == LogNameFault::leading_hyphen ? " 先頭の-は使えません" : " 英数字-_で8文字まで";
 }

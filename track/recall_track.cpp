@@ -11,6 +11,7 @@
 #include "platform/idle.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
+#include "platform/readable_text.h"
 #include "platform/text_encoding.h"
 #include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
@@ -120,7 +121,7 @@ void replay(platform::InputFile& file, const RecallContext& run) {
 void show_recall_header(const std::string& name) {
     clear_left_panel();
     set_text_cursor(2, 1);
-    print_text(sjis(" ﾌｧｲﾙ: %s\n"), name.c_str());
+    print_text(sjis(" ﾌｧｲﾙ: %s\n"), platform::console_readable(name).c_str());
     draw_status_box();
     set_text_cursor(8, 3);
     put_text("Wake");
@@ -147,16 +148,18 @@ void recall_track(const RecallContext& run) {
         if (i == 0) break;
         const std::string& name = list.names[size_t(i - 1)];
         std::string path = "GPSLG\\" + name;
-        auto file = platform::open_input_file(path);
+        auto file = platform::open_input_file(path, MAX_LOG_FILE_BYTES);
         if (!file) {
             // The window closes at once: the terminal keeps the reason.
-            std::fprintf(stderr, "orika: cannot open the track log %s (%s)\n", platform::cp932_to_utf8(path).c_str(),
-                         platform::last_open_error().c_str());
+            platform::print_to_terminal("cannot open the track log " + platform::cp932_to_utf8(path) + " (" +
+                                        platform::last_open_error() + ")");
             put_text(sjis("ファイルが見つかりません\n"));
             platform::end_program(1);
         }
         show_recall_header(name);
         replay(*file, run);
+        // A log that grew past its limit while it was replayed, or could not be read on.
+        if (file->failed()) platform::print_to_terminal("the replay stopped: " + file->failure());
         file.reset();
         set_text_cursor(20, 3);
         put_text("[Completed]\n");

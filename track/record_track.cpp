@@ -14,6 +14,7 @@
 #include "navmath/decimal_text.h"
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
+#include "platform/readable_text.h"
 #include "platform/text_encoding.h"
 #include "screen/coordinate_print.h"
 #include "screen/text_screen.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int TRACK_COLOUR = platform::palette::WHITE;
 constexpr int64_t FIRST_RECORD_DELAY_S = 5;
 constexpr int64_t ONE_DAY_S = 86400;
 constexpr int64_t CLOCK_JUMP_S = 82800; // 23 hours
@@ -59,7 +59,7 @@ void renew_position(RecordingState& r, const RecordingContext& run, const std::s
     print_latitude(f.renewed_lat);
     set_text_cursor(11, 4);
     print_longitude(f.renewed_lon);
-    draw_ship_marker(run.chart, run.ship_marker, r.marker_started, TRACK_COLOUR, f.renewed_lat, f.renewed_lon);
+    draw_ship_marker(run.chart, run.ship_marker, r.marker_started, RECORDED_TRACK_COLOUR, f.renewed_lat, f.renewed_lon);
     r.marker_started = 1;
     if (run.companion) run.companion->take_renewal(f.renewed_lat, f.renewed_lon);
     set_text_cursor(3, 1);
@@ -154,8 +154,8 @@ void record_track(const RecordingContext& run) {
     if (gps_source_is_simulated(run.port)) r.log.position_remark = "SIM";
     draw_status_box();
     if (!r.log.file) {
-        std::fprintf(stderr, "orika: cannot open the track log %s (%s)\n", platform::cp932_to_utf8(log_path).c_str(),
-                     platform::last_open_error().c_str());
+        platform::print_to_terminal("cannot open the track log " + platform::cp932_to_utf8(log_path) + " (" +
+                                    platform::last_open_error() + ")");
         show_log_not_open();
     }
     start_route_guidance(r.guidance);

@@ -6,6 +6,7 @@
 #include "chartfiles/additional_files.h"
 #include "chartview/chart_view.h"
 #include "gps/serial_port.h"
+#include "platform/framebuffer.h"
 #include "platform/nmea_output.h"
 #include "route/route_session.h"
 #include "track/recording_companion.h"
@@ -27,3 +28,6 @@ struct RecordingContext {
 };
 
 void record_track(const RecordingContext& run);
+
+// The recorded track on the chart (a white line through the renewed positions).
+constexpr int RECORDED_TRACK_COLOUR = platform::palette::WHITE;

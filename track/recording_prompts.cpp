@@ -40,11 +40,12 @@ std::string ask_log_name(const std::string& default_name) {
         print_text(" NAME = %-12s", default_name.c_str());
         std::string answer = read_answer(3, NAME_COLUMN);
         if (answer.empty()) answer = default_name;
-        if (is_acceptable_log_name(answer)) {
+        LogNameFault fault = log_name_fault(answer);
+        if (fault == LogNameFault::none) {
             clear_refusal();
             return answer;
         }
-        show_refusal(sjis(" 使えない名前です"), sjis(" 英数字-_で8文字まで"));
+        show_refusal(sjis(" 使えない名前です"), sjis(log_name_fault_hint(fault)));
     }
 }
 

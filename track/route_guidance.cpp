@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "chartview/chart_window.h"
 #include "platform/nmea_output.h"
 #include "platform/overlay.h"
 #include "route/autopilot_sentences.h"
-#include "track/route_leg_overlay.h"
+#include "screen/text_screen.h"
+#include "track/route_overlay.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ char autopilot_mode(const char* rmc_mode) { return rmc_mode[0] ? nmea23_mode(rmc
 void start_route_guidance(RouteGuidance& g) {
     if (!g.routes || !route::route_followed(*g.routes)) return;
     clear_route_layer(g);
-    draw_active_leg(g.chart, g.routes->active, g.routes->progress.leg, g.routes->arrival_radius_nm);
+    draw_followed_route(g.chart, g.routes->active, g.routes->progress.leg, g.routes->arrival_radius_nm);
     show_route_readout(g.readout, g.routes->active, g.routes->progress.leg, nullptr, std::nullopt);
 }
 
@@ -56,10 +58,10 @@ void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char 
         // The arrival first, the new leg's right after: the autopilot must not
         // wait a second for its new course.
         send(g, route_sentences(r.active, step, mode), now_ms);
-        // The leg is drawn once for its time; only the readout changes at renewals.
+        // The route is drawn once for each leg; only the readout changes at renewals.
         clear_route_layer(g);
         if (step.ended) show_route_ended(g.readout, r.active);
-        else draw_active_leg(g.chart, r.active, r.progress.leg, r.arrival_radius_nm);
+        else draw_followed_route(g.chart, r.active, r.progress.leg, r.arrival_radius_nm);
     } else if (regained || now_ms / MS_PER_SECOND != g.last_sent_second) {
         send(g, route_sentences(r.active, step, mode), now_ms);
     }
@@ -87,6 +89,13 @@ void guide_by_renewal(RouteGuidance& g, const VesselFix& fix, float variation, i
     show_route_readout(g.readout, r.active, r.progress.leg, &s, eta);
     r.steering = s;
     r.eta_seconds = eta;
+}
+
+void redraw_route_on_chart(const chartview::ChartView& chart, const route::RouteSession& routes) {
+    route_layer().clear_rect(CHART_AREA_LEFT, CHART_AREA_TOP, CHART_AREA_RIGHT - CHART_AREA_LEFT + 1,
+                             CHART_AREA_BOTTOM - CHART_AREA_TOP + 1);
+    if (route::route_followed(routes))
+        draw_followed_route(chart, routes.active, routes.progress.leg, routes.arrival_radius_nm);
 }
 
 void end_route_guidance(const RouteGuidance& g) {

@@ -2,8 +2,8 @@
 // The followed route on the recording screen: for the next waypoint its
 // magnetic bearing, distance, cross-track error with the side to steer, and the
 // arrival time at the present speed, as overlay text in panel rows 23-28 (which
-// the recording leaves empty), renewed with the position, and the active leg over
-// the chart. Every fix that the filter takes (jumps are not) is followed: a
+// the recording leaves empty), renewed with the position, and the whole route
+// over the chart with its active leg. Every fix that the filter takes (jumps are not) is followed: a
 // waypoint reached raises the arrival alarm (the bell once) and makes the next leg active, and the
 // route ends at its last waypoint. An autopilot gets RMB, APB and XTE once a
 // second, and at an arrival the arrived leg's sentences and the new leg's at once.
@@ -50,6 +50,10 @@ void guide_without_fix(RouteGuidance& guidance, float variation, int64_t now_ms)
 
 // A renewed position: the readout of the active leg against it.
 void guide_by_renewal(RouteGuidance& guidance, const VesselFix& fix, float variation, int64_t now_ms);
+
+// The chart was drawn anew: the leg over it again, on the new chart; the readout
+// stays as it is.
+void redraw_route_on_chart(const chartview::ChartView& chart, const route::RouteSession& routes);
 
 // Recording ends: the readout and the leg leave the screen, the arrival the alarms.
 void end_route_guidance(const RouteGuidance& guidance);

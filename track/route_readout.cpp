@@ -23,7 +23,7 @@ void show_row(RouteReadout& shown, int row, const std::string& cp932) {
     text.resize(PANEL_WIDTH, ' ');
     if (shown.rows[size_t(row - 1)] == text) return;
     shown.rows[size_t(row - 1)] = text;
-    layer().put_text(0, (FIRST_ROW + row - 1) * platform::CELL_HEIGHT, text, TEXT_COLOUR, BACKGROUND);
+    layer().put_text(0, (FIRST_ROW - 1 + row - 1) * platform::CELL_HEIGHT, text, TEXT_COLOUR, BACKGROUND);
 }
 
 std::string formatted(const char* format, double value) {

@@ -1,5 +1,6 @@
 #include "app/chart_move/chart_move.h"
 
+#include "chartview/chart_zoom.h"
 #include "platform/idle.h"
 #include "platform/text_encoding.h"
 #include "screen/coordinate_print.h"
@@ -12,9 +13,6 @@ namespace {
 constexpr int IDLE_MS = 200;
 // How far one arrow key moves the cursor, pixels.
 constexpr int ARROW_STEP = 10;
-// The scale keys multiply the range by these (double constants, widened).
-constexpr double ROLL_UP_FACTOR = 1.2;
-constexpr double ROLL_DOWN_FACTOR = 0.8;
 
 void show_help() {
     clear_top_line();
@@ -50,12 +48,12 @@ Step handle_key(int key, MoveState& s) {
     case ENTER: return Step::accept;
     case PAGE_DOWN: // ROLL UP
     case CONTROL_ROLL_UP:
-        s.zoom = float(ROLL_UP_FACTOR * (long double)s.zoom);
+        s.zoom = chartview::rolled_zoom(s.zoom, chartview::ROLL_UP_FACTOR);
         draw_range_box(s.view, s.x, s.y, s.zoom, s.half_height);
         break;
     case PAGE_UP: // ROLL DOWN
     case CONTROL_ROLL_DOWN:
-        s.zoom = float(ROLL_DOWN_FACTOR * (long double)s.zoom);
+        s.zoom = chartview::rolled_zoom(s.zoom, chartview::ROLL_DOWN_FACTOR);
         draw_range_box(s.view, s.x, s.y, s.zoom, s.half_height);
         break;
     // The driver keeps the cursor in the window; the next read shows where it went.
@@ -128,7 +126,7 @@ ChartMoveResult move_chart(chartview::ChartView& v) {
     clear_bottom_line();
     v.lat_center = new_lat;
     v.lon_center = new_lon;
-    v.range = float((long double)s.zoom * v.range);
+    v.range = chartview::zoomed_range(v.range, s.zoom);
     put_text("\x1b[2J");
     return ChartMoveResult::accepted;
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include "platform/descriptor_read.h"
 #include "platform/gps_source/gps_source.h"
@@ -19,7 +18,7 @@ namespace {
 
 constexpr int64_t BYTES_PER_SECOND = 480; // 4800 bit/s, ten bits a byte
 // A day of the line is about 41 MB; a capture beyond this is surely not one.
-constexpr long MAX_CAPTURE_BYTES = 256L << 20;
+constexpr int64_t MAX_CAPTURE_BYTES = int64_t(256) << 20;
 
 // Lines that start with "#" (gpsd's logs carry such comments) with their line ends
 // (CR LF, LF or CR) taken out: the receiver never sent them.
@@ -78,23 +77,15 @@ void CaptureTape::rewind(size_t count) { position_ -= std::min(count, position_)
 std::unique_ptr<CaptureTape> load_capture_tape(const std::string& path, std::string& error) {
     // Only a regular file, opened without waiting: a FIFO or a device named as a
     // capture would otherwise hold the program in open() or read it forever.
-    UniqueFd fd = open_regular_file(AT_FDCWD, path, O_RDONLY, true, 0, error);
+    UniqueFd fd = open_regular_file(AT_FDCWD, path, O_RDONLY, true, MAX_CAPTURE_BYTES, error);
     if (!fd) return nullptr;
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0) {
-        error = std::strerror(errno);
-        return nullptr;
-    }
-    if (st.st_size > MAX_CAPTURE_BYTES) {
-        error = "larger than 256 MB, so not a capture";
-        return nullptr;
-    }
     std::string data;
-    if (!read_to_end(fd.get(), data)) {
-        error = std::strerror(errno);
-        return nullptr;
+    switch (read_to_end(fd.get(), MAX_CAPTURE_BYTES, data)) {
+    case ReadOutcome::whole: return std::make_unique<CaptureTape>(data);
+    case ReadOutcome::too_large: error = too_large_words(MAX_CAPTURE_BYTES); break;
+    case ReadOutcome::failed: error = std::strerror(errno); break;
     }
-    return std::make_unique<CaptureTape>(data);
+    return nullptr;
 }
 
 std::unique_ptr<PacedStream> play_capture_tape(CaptureTape& tape, int64_t start_ms) {

@@ -1,6 +1,7 @@
 #include <cctype>
 
 #include "platform/gps_source/gps_source.h"
+#include "platform/readable_text.h"
 
 namespace platform {
 namespace {
@@ -53,7 +54,7 @@ bool parse_gps_source(const std::string& text, GpsSourceAddress& address, std::s
     GpsSourceAddress a;
     a.text = text;
     auto fail = [&](const std::string& why) {
-        error = "the GPS source '" + text + "' " + why;
+        error = "the GPS source " + quoted(text) + " " + why;
         return false;
     };
     for (char c : text)
@@ -84,7 +85,7 @@ bool parse_gps_source(const std::string& text, GpsSourceAddress& address, std::s
             if (!parse_host_port(authority, a.host, a.port, port_given) || !port_given)
                 return fail("is not udp://HOST:PORT or udp://:PORT");
         } else {
-            return fail("has an unknown kind '" + scheme + "://' (gpsd://, tcp:// and udp:// are known)");
+            return fail("has an unknown kind " + quoted(scheme + "://") + " (gpsd://, tcp:// and udp:// are known)");
         }
     } else {
         if (text.empty()) return fail("is empty");

@@ -75,4 +75,21 @@ TEST(AnchorWatch, RadiusGraceAndWeighing) {
     run(watch, {{7000, 500, AnchorState::off}}, "weighed");
 }
 
+// From the position back to the anchor: a ship 100 m east of it looks west.
+TEST(AnchorWatch, TheBearingPointsFromThePositionToTheAnchor) {
+    const float east_100m = ANCHOR_LON + 100 / (1852.0f * 60 * 0.819152f); // cos 35 deg
+    struct Case {
+        float lat, lon, bearing;
+    } cases[] = {
+        {north_m(100), ANCHOR_LON, 180}, {north_m(-100), ANCHOR_LON, 0},     {ANCHOR_LAT, east_100m, 270},
+        {north_m(100), east_100m, 225},  {ANCHOR_LAT, ANCHOR_LON, 0}, // at the anchor: no direction
+    };
+    AnchorWatch watch = dropped();
+    for (const Case& c : cases) EXPECT_NEAR(bearing_to_anchor(watch, c.lat, c.lon), c.bearing, 0.5) << c.bearing;
+    // The watch keeps the last position's distance and bearing.
+    update_anchor_watch(watch, north_m(-30), ANCHOR_LON, 0);
+    EXPECT_NEAR(watch.distance_m, 30, 0.5);
+    EXPECT_NEAR(watch.bearing_deg, 0, 0.5);
+}
+
 } // namespace

@@ -31,17 +31,6 @@ GridLines draw_region(int region) {
     return g;
 }
 
-TEST(ChartGrid, StepFollowsTheRangeWithStrictLimits) {
-    struct Case {
-        float range;
-        float step;
-    } cases[] = {
-        {0.004f, 1.0f / 600}, {0.005f, 1.0f / 60}, {0.08f, 1.0f / 60}, {1.0f / 12, 1.0f / 6},
-        {0.5f, 1.0f / 6},     {1.0f, 1.0f},        {3.0f, 1.0f},       {10.0f, 10.0f},
-    };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(grid_step(c.range), c.step) << c.range;
-}
-
 TEST(ChartGrid, RowsAndColumnsOfTheBuiltInRegions) {
     struct Case {
         int region;

@@ -121,7 +121,7 @@ TEST(Palettes, F5CyclesOnEveryScreenAndIsNoKeyOfTheirs) {
     }
     EXPECT_EQ(run.ws.read("title-f5.txt"), run.ws.read("title.txt"));
     EXPECT_EQ(run.ws.read("menu-f5.txt"), run.ws.read("menu-after.txt")) << "the main menu took no key from F5";
-    EXPECT_EQ(test_support::read_overlay_texts(run.ws.dir() / "warning.txt"),
+    EXPECT_EQ(test_support::read_overlay_texts(run.ws.dir() / "warning.txt", "alarms"),
               std::vector<std::string>{"alarms 168 0 *** SEA BREEZE  CPA 0.00M  TCPA 5.9min ***"});
 
     ScriptedRun classic(F5_ON_EVERY_SCREEN, {"--classic"});

@@ -141,7 +141,7 @@ TEST_F(AdditionalFiles, ChartDrawingListsLoadsAndDrawsEveryFile) {
 
     // ESC is taken by the first line file only; the second one is drawn.
     platform::key_push(KEY_ESC);
-    draw_additional_chart_files(chart_view, coast_buffers, dangers);
+    draw_additional_chart_files(chart_view, coast_cache, dangers);
     EXPECT_EQ(dangers.count, 1);
     EXPECT_FLOAT_EQ(dangers.lat[0], 35.25f);
     EXPECT_EQ(dangers.lat[1], 99.0f);

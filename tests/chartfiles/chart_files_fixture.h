@@ -31,6 +31,7 @@ public:
     void SetUp() override {
         platform::reset_for_test();
         platform::set_data_directory(workspace_.data().string());
+        platform::set_chart_directory("");
         use_view(139.45f, 35.2f, 8.0f); // region 4, Yokohama
     }
 
@@ -39,12 +40,9 @@ public:
         chart_view = test_support::view_around(lon_center, lat_center, range_minutes);
     }
 
-    // The readers and the projection over this test's view and record buffers.
+    // The readers and the projection over this test's view and coast cache.
     int draw_coast_file(const char* directory, const char* name) {
-        return ::draw_coast_file(chart_view, coast_buffers, directory, name);
-    }
-    int draw_coast_text(std::string_view text, CoastChunking chunking) {
-        return ::draw_coast_text(chart_view, coast_buffers, text, chunking);
+        return ::draw_coast_file(chart_view, coast_cache, directory, name);
     }
     int draw_light_file(const char* name) { return ::draw_light_file(chart_view, name); }
     int lon_to_x(float lon) const { return chartview::lon_to_x(chart_view, lon); }
@@ -72,7 +70,7 @@ public:
     static const Pixels& screen() { return platform::framebuffer().pixels; }
 
     chartview::ChartView chart_view;
-    chartfiles::CoastBuffers coast_buffers;
+    chartfiles::CoastCache coast_cache;
 
 protected:
     test_support::Workspace workspace_;

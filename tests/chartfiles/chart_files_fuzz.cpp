@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write(data_folder() / "COAST" / "F.CT3", data, size);
     write(data_folder() / "LIGHT" / "F.LT3", data, size);
     write(data_folder() / "ADDIT" / "F.DGP", data, size);
-    chartfiles::CoastBuffers buffers;
-    draw_coast_file(view, buffers, "COAST\\", "F.CT3");
+    chartfiles::CoastCache cache;
+    draw_coast_file(view, cache, "COAST\\", "F.CT3");
     draw_light_file(view, "F.LT3");
     chartfiles::DangerTable dangers;
     load_danger_circle(view, 0, "F.DGP", dangers);

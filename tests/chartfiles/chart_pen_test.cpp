@@ -1,6 +1,7 @@
 // The chart pen leaves out segments that lie wholly beyond one side of the
-// window. It may leave out only what would draw nothing: any polyline must give
-// the pixels of drawing every one of its segments.
+// window, and those within the pixel the last one ended on. It may leave out
+// only what would draw nothing: any polyline must give the pixels of drawing
+// every one of its segments.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,6 +67,26 @@ std::vector<std::vector<Position>> random_polylines(const chartview::ChartView& 
     return lines;
 }
 
+// Walks in steps of up to a pixel and a half, as a coast at its region's scale
+// goes: many steps stay within a pixel. Walks of two and three positions too.
+std::vector<std::vector<Position>> small_step_walks(const chartview::ChartView& v, unsigned seed) {
+    const float height = v.lat_north - v.lat_south, width = v.lon_east - v.lon_west;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> lat_start(v.lat_south - 0.1f * height, v.lat_north + 0.1f * height);
+    std::uniform_real_distribution<float> lon_start(v.lon_west - 0.1f * width, v.lon_east + 0.1f * width);
+    std::uniform_real_distribution<float> step(-1.5f, 1.5f);
+    std::vector<std::vector<Position>> lines(60);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        Position p{lat_start(rng), lon_start(rng)};
+        for (size_t i = 0, length = n % 3 == 0 ? 2 + n % 2 : 80; i < length; ++i) {
+            lines[n].push_back(p);
+            p.lat += step(rng) * v.lat_per_pixel * (n % 3 == 0 ? 0.1f : 1.0f);
+            p.lon += step(rng) * v.lon_per_pixel * (n % 3 == 0 ? 0.1f : 1.0f);
+        }
+    }
+    return lines;
+}
+
 TEST_F(ChartPenTest, LeavesOutOnlySegmentsThatDrawNothing) {
     struct View {
         const char* what;
@@ -80,7 +101,9 @@ TEST_F(ChartPenTest, LeavesOutOnlySegmentsThatDrawNothing) {
     for (const View& view : views) {
         use_view(view.lon_center, view.lat_center, view.range_minutes);
         int lines_drawing_something = 0;
-        for (const std::vector<Position>& line : random_polylines(chart_view, 11)) {
+        std::vector<std::vector<Position>> lines = random_polylines(chart_view, 11);
+        for (std::vector<Position>& walk : small_step_walks(chart_view, 12)) lines.push_back(std::move(walk));
+        for (const std::vector<Position>& line : lines) {
             const Pixels expected = drawn_segment_by_segment(chart_view, line);
             EXPECT_TRUE(drawn_with_pen(chart_view, line) == expected) << view.what;
             lines_drawing_something += expected != drawn([] {});

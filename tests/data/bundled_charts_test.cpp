@@ -15,6 +15,7 @@
 #include "chartview/chart_view.h"
 #include "tests/support/chart_views.h"
 #include "chartview/region_table.h"
+#include "chartfiles/chart_file_size.h"
 #include "chartfiles/field_splitter.h"
 #include "chartfiles/light_record.h"
 #include "chartfiles/packed_degrees.h"
@@ -75,7 +76,7 @@ std::string stem(const char* file_name) { return std::string(file_name, std::str
 std::vector<std::string> read_lines(const std::string& dos_path) {
     platform::set_data_directory(ORIKA_DATA_DIR);
     std::vector<std::string> lines;
-    auto file = platform::open_input_file(dos_path);
+    auto file = platform::open_input_file(dos_path, MAX_CHART_FILE_BYTES);
     if (!file) {
         ADD_FAILURE() << dos_path << " cannot be opened";
         return lines;

@@ -4,6 +4,11 @@
 // changed picture before committing it. A script's "# options: ..." line adds
 // options to its run; without one no simulated receiver runs, so the described
 // screens are seen without the simulation mark.
+//
+// The described screens are the pictures of --classic. Without it the
+// additions show over them (the chart aids on every chart): such a picture is
+// kept in expected/additions/, and where a screen shows no addition there is
+// none, and it must equal the described picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,8 +47,7 @@ GoldenScript read_golden_script(const fs::path& script) {
     return g;
 }
 
-// Each script as it is, and with --classic: the described screens are the same
-// pictures with the live navigation off as with it on and nothing for it to show.
+// Each script with --classic, and as it is.
 class GoldenScreen : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
 
 TEST_P(GoldenScreen, MatchesTheExpectedPicture) {
@@ -65,13 +69,16 @@ TEST_P(GoldenScreen, MatchesTheExpectedPicture) {
         std::vector<uint32_t> got, want;
         int gw = 0, gh = 0, ww = 0, wh = 0;
         ASSERT_TRUE(platform::read_png_rgb((ws.dir() / shot).string(), got, gw, gh)) << shot;
-        ASSERT_TRUE(platform::read_png_rgb((GOLDEN_DIR / "expected" / shot).string(), want, ww, wh))
+        fs::path expected = GOLDEN_DIR / "expected" / shot;
+        if (!classic && fs::exists(GOLDEN_DIR / "expected" / "additions" / shot))
+            expected = GOLDEN_DIR / "expected" / "additions" / shot;
+        ASSERT_TRUE(platform::read_png_rgb(expected.string(), want, ww, wh))
             << "no golden picture " << shot << " (run tests/update_goldens.sh)";
         ASSERT_EQ(gw, ww);
         ASSERT_EQ(gh, wh);
         size_t differing = 0;
         for (size_t i = 0; i < got.size(); ++i) differing += got[i] != want[i];
-        EXPECT_EQ(differing, 0u) << shot << " differs from its golden picture in " << differing << " pixels";
+        EXPECT_EQ(differing, 0u) << shot << " differs from " << expected << " in " << differing << " pixels";
     }
 }
 

@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary receiver bytes through the sentence collector, in
-// pieces of arbitrary sizes, into parse_rmc and the coordinate and number readers;
-// and every raw line of the input straight into parse_rmc. Only gps/ and navmath/
+// pieces of arbitrary sizes, into parse_rmc and the coordinate and number readers,
+// and the other sentences into the instruments' parsers and store; and every raw
+// line of the input straight into both. Only gps/ and navmath/
 // code: no port, clock or screen. Built by the fuzz build (fuzz/run.sh, Clang),
 // which also runs it.
 //
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gps/instrument_feed.h"
 #include "gps/nmea_reader.h"
 #include "gps/sentence_collector.h"
 #include "navmath/coordinate_text.h"
@@ -53,6 +55,16 @@ void check_parse(std::string_view sentence) {
     (void)sink;
 }
 
+// Whatever an instrument sentence holds, every value it leaves in the store is a
+// number (no infinity or NaN from a long field or a conversion).
+void check_instruments(std::string_view sentence) {
+    instruments::InstrumentStore store;
+    instruments::take_sentence(store, sentence, "fuzz", 0);
+    for (size_t q = 0; q < instruments::QUANTITY_COUNT; ++q)
+        if (auto v = instruments::current_value(store, instruments::Quantity(q), 0); v && !std::isfinite(v->value))
+            __builtin_trap();
+}
+
 // A sentence taken is no longer than the buffer, ends in a NUL, and is one whole
 // RMC line as received.
 void check_sentence(const NmeaSentence& s, std::string_view received) {
@@ -70,11 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t count = size - 2;
     std::string_view received(reinterpret_cast<const char*>(bytes), count);
 
-    // Taking AIS lines too must leave the RMC sentences taken as they are.
+    // Taking a companion's lines too must leave the RMC sentences taken as they are.
     std::vector<std::string> rmc_taken[2];
-    for (bool with_ais : {false, true}) {
+    for (bool for_companion : {false, true}) {
         NmeaSentence sentence;
-        SentenceCollector collector(sentence, with_ais);
+        SentenceCollector collector(sentence, for_companion);
         for (size_t at = 0, turn = 0; at < count; ++turn) {
             size_t piece = std::min(pieces[turn % 2], count - at);
             size_t end = at + piece;
@@ -85,13 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 at += took;
                 if (!found) {
                     if (at != end) __builtin_trap(); // only a sentence stops it early
-                } else if (sentence.text[0] == '!') {
-                    if (!with_ais) __builtin_trap();
+                } else if (sentence.text[0] == '!' || !names_rmc(sentence.view())) {
+                    if (!for_companion) __builtin_trap();
+                    if (sentence.text[0] == '$') check_instruments(sentence.view());
                     for (char c : sentence.view())
                         if (uint8_t(c) < 0x20 || c == 0x7F) __builtin_trap();
                 } else {
                     check_sentence(sentence, received);
-                    rmc_taken[with_ais].emplace_back(sentence.view());
+                    rmc_taken[for_companion].emplace_back(sentence.view());
                 }
             }
         }
@@ -103,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t stop = received.find_first_of("\r\n", start);
         if (stop == std::string_view::npos) stop = count;
         check_parse(received.substr(start, stop - start));
+        check_instruments(received.substr(start, stop - start));
         start = stop + 1;
     }
     return 0;

@@ -189,6 +189,29 @@ TEST_F(ReadRmcSentence, EscapeEndsTheWaitAndOtherKeysAreSwallowed) {
     }
 }
 
+// The companion hears each key whole: an extended key is never taken for the
+// letter of its scan code (PgUp is 0, 0x49; "I" is 0x49).
+TEST_F(ReadRmcSentence, TheCompanionTellsExtendedKeysFromLetters) {
+    struct KeyLog final : ReaderCompanion {
+        std::vector<int> keys;
+        void take_line(std::string_view) override {}
+        bool take_key(int key) override {
+            keys.push_back(key);
+            return key != KEY_ESC;
+        }
+        bool poll() override { return false; }
+    } companion;
+    capture = gps_test::open_capture(port, "");
+    platform::key_push('I');
+    platform::key_push_extended(platform::key_code::PAGE_UP);
+    platform::key_push('M');
+    platform::key_push_extended(platform::key_code::RIGHT);
+    platform::key_push(KEY_ESC);
+    EXPECT_EQ(read_rmc_sentence(port, sentence, &companion), RMC_READ_ESCAPE);
+    EXPECT_EQ(companion.keys, (std::vector<int>{'I', EXTENDED_KEY + platform::key_code::PAGE_UP, 'M',
+                                                EXTENDED_KEY + platform::key_code::RIGHT, KEY_ESC}));
+}
+
 TEST_F(ReadRmcSentence, EscapeWinsOverASentenceInTheSamePass) {
     capture = gps_test::open_capture(port, RMC);
     platform::clock_advance_fake(1000); // the whole sentence is due

@@ -59,14 +59,16 @@ double children_cpu_seconds() {
 // Region 2, the current position (key 1), three seconds of waiting, then the screen.
 // The fix must be one taken during the run, stamped with the real time, after a
 // wait of real time that left the processor idle.
-void expect_real_fix(const std::string& gps) {
+void expect_real_fix(const std::string& gps, const std::vector<std::string>& more_options = {}) {
     Workspace ws;
     ws.write("data/COAST/TOKYOWAN.CT3", "35.2000,139.4000\r\n35.2500,139.4500\r\n");
     ws.write("data/LIGHT/TOKYOWAN.LT3", "0\r\n");
     double cpu_before = children_cpu_seconds();
     auto started = std::chrono::steady_clock::now();
     std::time_t start_time = std::time(nullptr);
-    RunResult r = test_support::run_orika(ws, "key 2\nkey 1\nwait 3\ndump fix.txt\n", {"--gps", gps, "--clock", "real"});
+    std::vector<std::string> options{"--gps", gps, "--clock", "real"};
+    options.insert(options.end(), more_options.begin(), more_options.end());
+    RunResult r = test_support::run_orika(ws, "key 2\nkey 1\nwait 3\ndump fix.txt\n", options);
     std::time_t end_time = std::time(nullptr);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     double cpu = children_cpu_seconds() - cpu_before;
@@ -91,6 +93,43 @@ TEST(RealClockScenario, AFixFromASerialLineIsShownWithTheRealTime) {
     ASSERT_TRUE(pty.ready());
     Receiver receiver(pty);
     expect_real_fix(pty.device());
+}
+
+TEST(RealClockScenario, AReceiverAt38400IsReadWithGpsBaud) {
+    if (!gps_test::have_program("socat")) GTEST_SKIP() << "needs socat (Debian package socat)";
+    gps_test::TempDir dir;
+    gps_test::PtyPair pty(dir.path());
+    ASSERT_TRUE(pty.ready());
+    Receiver receiver(pty);
+    expect_real_fix(pty.device(), {"--gps-baud", "38400"});
+}
+
+// An AIS receiver's NMEA port at its own 38400 bit/s, beside the (simulated) GPS:
+// its target is listed on the recording screen.
+TEST(RealClockScenario, AnAisReceiverAt38400IsReadWithAisBaud) {
+    if (!gps_test::have_program("socat")) GTEST_SKIP() << "needs socat (Debian package socat)";
+    gps_test::TempDir dir;
+    gps_test::PtyPair pty(dir.path());
+    ASSERT_TRUE(pty.ready());
+    std::atomic<bool> done{false};
+    std::thread ais([&] {
+        while (!done) {
+            pty.write_feed("!AIVDM,1,1,,B,13aDp<PP000IwSlN?Wm@0?wN2<1T,0*29\r\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    Workspace ws;
+    ws.write("data/COAST/TOKYOWAN.CT3", "35.2000,139.4000\r\n35.2500,139.4500\r\n");
+    ws.write("data/LIGHT/TOKYOWAN.LT3", "0\r\n");
+    RunResult r = test_support::run_orika(
+        ws, "key 2\nkey 2\nkey ENTER\nkey ENTER\nwait 2\nkey T\nwait 1.5\ndump-overlays list.txt\nkey ESC\n",
+        {"--gps", "sim", "--ais", pty.device(), "--ais-baud", "38400", "--clock", "real"});
+    done = true;
+    ais.join();
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto list = test_support::read_overlay_texts(ws.dir() / "list.txt", "targets");
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front(), "targets 0 0  AIS targets     1");
 }
 
 TEST(RealClockScenario, AFixFromGpsdIsShownWithTheRealTime) {

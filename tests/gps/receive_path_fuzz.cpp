@@ -10,8 +10,8 @@
 //   byte 1  it stays closed (byte 1 % 4) seconds each time, the clock moving on
 //
 // Each input is read three times: with the port open throughout, as the one-shot
-// fix does; the same with a companion taking the AIS lines, as the recording
-// screen does, which must take the same sentences at the same moments; and with
+// fix does; the same with a companion taking the AIS lines and the instruments'
+// sentences, as the recording screen does, which must take the same sentences at the same moments; and with
 // the reopenings, which until either read times out must take the same sentences
 // as the first: what was received but not read at a close is played again.
 #include <cmath>
@@ -22,7 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include "gps/instrument_feed.h"
 #include "gps/nmea_reader.h"
+#include "gps/sentence_collector.h"
 #include "gps/serial_driver.h"
 #include "gps/serial_port.h"
 #include "gps_test_support.h"
@@ -42,16 +44,21 @@ struct Read {
     bool operator==(const Read&) const = default;
 };
 
-// The recording screen's companion without its screen: takes the "!" lines.
-class AisLineTaker final : public ReaderCompanion {
+// The recording screen's companion without its screen: takes the "!" lines and
+// the other sentences than RMC, these into the instruments' store.
+class CompanionLineTaker final : public ReaderCompanion {
 public:
     void take_line(std::string_view line) override {
-        if (line.empty() || line.front() != '!') __builtin_trap();
+        if (line.empty() || (line.front() != '!' && (line.front() != '$' || names_rmc(line)))) __builtin_trap();
         for (char c : line)
             if (uint8_t(c) < 0x20 || c == 0x7F) __builtin_trap();
+        if (line.front() == '$') instruments::take_sentence(store_, line, instruments::GPS_STREAM, platform::clock_now_ms());
     }
     bool take_key(int) override { return false; }
     bool poll() override { return false; }
+
+private:
+    instruments::InstrumentStore store_;
 };
 
 // Reads until the whole capture is due and the reader has timed out after it,
@@ -109,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string capture(reinterpret_cast<const char*>(data + 2), size - 2);
 
     std::vector<Read> throughout = read_capture(capture, nullptr, 0, 0);
-    AisLineTaker ais;
-    if (read_capture(capture, &ais, 0, 0) != throughout) __builtin_trap();
+    CompanionLineTaker companion;
+    if (read_capture(capture, &companion, 0, 0) != throughout) __builtin_trap();
     std::vector<Read> reopened = read_capture(capture, nullptr, reopen_every, closed_s);
     for (size_t i = 0; i < throughout.size() && i < reopened.size(); ++i) {
         if (throughout[i].result != RMC_READ_OK || reopened[i].result != RMC_READ_OK) break;

@@ -12,10 +12,10 @@ using gps_test::nmea;
 using gps_test::taken;
 
 // Every sentence the collector takes from bytes handed over in pieces of piece bytes.
-std::vector<std::string> collect_all(const std::string& bytes, size_t piece, bool with_ais = false) {
+std::vector<std::string> collect_all(const std::string& bytes, size_t piece, bool for_companion = false) {
     std::vector<std::string> found;
     NmeaSentence sentence;
-    SentenceCollector collector(sentence, with_ais);
+    SentenceCollector collector(sentence, for_companion);
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     for (size_t at = 0; at < bytes.size();) {
         size_t n = std::min(piece, bytes.size() - at);
@@ -64,13 +64,19 @@ TEST(SentenceCollector, ALineLongerThanTheBufferIsDropped) {
     EXPECT_EQ(collect_all(longest + too_long + RMC, 1000), (std::vector<std::string>{taken(longest), taken(RMC)}));
 }
 
-TEST(SentenceCollector, AisLinesWhenAskedAndTheSameRmcSentencesEitherWay) {
+TEST(SentenceCollector, TheCompanionsLinesWhenAskedAndTheSameRmcSentencesEitherWay) {
     const std::string AIS = "!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0*5C\r\n";
+    const std::string DPT = nmea("SDDPT,5.2,-1.5");
     const std::string COMMENT = "# a receiver's banner, or a note in a capture\r\n";
     struct Case {
         std::string bytes;
-        std::vector<std::string> rmc_only, with_ais;
+        std::vector<std::string> rmc_only, for_companion;
     } cases[] = {
+        // The instruments' sentences as they come, damaged ones too (their reader checks
+        // them); a damaged RMC sentence is never taken.
+        {DPT + RMC + "$SDDBT,17.0,f,5.1,M,2.8,F*00\r\n" + RMC.substr(0, 30) + "\r\n",
+         {taken(RMC)},
+         {taken(DPT), taken(RMC), "$SDDBT,17.0,f,5.1,M,2.8,F*00"}},
         {AIS + RMC + AIS, {taken(RMC)}, {taken(AIS), taken(RMC), taken(AIS)}},
         // Text between sentences, longer than one scan of sixteen bytes, is passed over.
         {COMMENT + AIS + COMMENT + RMC + COMMENT + AIS, {taken(RMC)}, {taken(AIS), taken(RMC), taken(AIS)}},
@@ -85,7 +91,7 @@ TEST(SentenceCollector, AisLinesWhenAskedAndTheSameRmcSentencesEitherWay) {
     for (const Case& c : cases) {
         EXPECT_EQ(collect_all(c.bytes, 1000), c.rmc_only) << c.bytes;
         for (size_t piece : {size_t(1), size_t(7), size_t(1000)})
-            EXPECT_EQ(collect_all(c.bytes, piece, true), c.with_ais) << c.bytes << piece;
+            EXPECT_EQ(collect_all(c.bytes, piece, true), c.for_companion) << c.bytes << piece;
     }
 }
 

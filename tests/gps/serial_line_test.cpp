@@ -69,6 +69,26 @@ TEST_F(SerialLine, IsSetToTheNmeaLineSettings) {
     EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u);
 }
 
+// An AIS receiver's port, or a fast GPS: the bit rate of --gps-baud and --ais-baud.
+TEST_F(SerialLine, OpensAtTheBitRateAskedAndReadsThere) {
+    serial_close(port, &serial_config);
+    std::string error;
+    ASSERT_TRUE(set_serial_baud(port, 38400, "--gps-baud", error)) << error;
+    serial_open(port, &serial_config, chartview::ChartView{});
+    ASSERT_TRUE(port.open) << serial_open_error(port);
+    int fd = ::open(pty->device().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios t{};
+    ASSERT_EQ(tcgetattr(fd, &t), 0);
+    ::close(fd);
+    EXPECT_EQ(cfgetispeed(&t), speed_t(B38400));
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B38400));
+    EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8)) << "the rest as NMEA lays it down";
+    ASSERT_TRUE(pty->write_feed(GGA + RMC));
+    ASSERT_EQ(read_within(2), RMC_READ_OK);
+    EXPECT_EQ(sentence.view(), gps_test::taken(RMC));
+}
+
 TEST_F(SerialLine, ReadsTheReceiversSentences) {
     ASSERT_TRUE(pty->write_feed(GGA + RMC));
     int64_t start = platform::real_monotonic_ms();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "live_picture.h"
 #include "platform/beeper.h"
 #include "platform/overlay.h"
@@ -29,7 +31,7 @@ protected:
     int record(const std::string& script) {
         track_test::set_clock();
         screen.script(script);
-        ais::LiveRecording companion(live, chart, alarms);
+        ais::LiveRecording companion(live, instruments, chart, alarms);
         RecordingContext run = context();
         run.companion = &companion;
         run.alarms = &alarms;
@@ -47,6 +49,7 @@ protected:
 
     ais::LiveNavigation live;
     alarms::AlarmList alarms;
+    instruments::InstrumentStore instruments;
 };
 
 // The target of tests/live/data/encounter.nmea crosses 2 miles ahead (seconds 6
@@ -144,14 +147,99 @@ TEST_F(LiveRecordingRun, AnchorWatchRingsOnlyAfterTheGracePeriodOutsideAndUntilA
     EXPECT_FLOAT_EQ(live.anchor.radius_m, 50.0f);
     EXPECT_EQ(texts("prompt.txt"), Texts{"own_ship 0 448  Anchor radius (m) = _"});
     EXPECT_GT(shot("stray.png").count(LIGHT_BLUE, CHART_AREA), 8); // the circle
-    EXPECT_EQ(texts("stray.txt"), Texts{});
-    EXPECT_EQ(texts("counting.txt"), Texts{});
+    // Beside the circle, away from the ship north of it: the distance the alarm
+    // judges and the bearing back to the anchor (floats hold the longitudes to a
+    // metre or two: 181, not 180).
+    const Texts outside = {"own_ship 416 223 92m 181ﾟ"};
+    EXPECT_EQ(texts("stray.txt"), outside);
+    EXPECT_EQ(texts("counting.txt"), outside);
     EXPECT_GT(shot("dragging.png").count(LIGHT_RED, CHART_AREA), 8); // the circle turns red
-    const Texts dragging = {"alarms 168 0 *** ANCHOR DRAGGING: 92m from the anchor (50m) ***"};
+    const Texts dragging = {"own_ship 416 223 92m 181ﾟ",
+                            "alarms 168 0 *** ANCHOR DRAGGING: 92m from the anchor (50m) ***"};
     EXPECT_EQ(texts("dragging.txt"), dragging);
     EXPECT_EQ(texts("acknowledged.txt"), dragging); // still outside
     // Once a second from the alarm at 119 to the key at 128, then never.
     EXPECT_EQ(beeps, 9);
+}
+
+// On a coastal chart a pixel is 157 m: the 50 m circle is drawn 6 pixels round,
+// and its readout is worked by hand. The ship lies 0.10' south and 0.15' west of
+// the anchor: 185.2 m south, 0.15 x 1852 x cos 35 22.5' = 226.5 m west, so the
+// anchor is 292.6 m away, bearing atan(226.5 / 185.2) = 050.7 true (within a
+// float's metre or two of longitude).
+TEST_F(LiveRecordingRun, OnACoastalChartTheAnchorCircleKeepsSixPixelsAndReadsDistanceAndBearing) {
+    track_test::Capture c;
+    anchor_blocks(c, 0, 2); // the anchor goes down at 12 s
+    for (int i = 0; i < 3; ++i) c.fix(3522.40, 13949.85, 10);
+    c.use(ws, port);
+    chart = test_support::region_view(2);
+    record("key ENTER\nkey ENTER\nwait 12\nkey A\nkey ENTER\nwait 20\n"
+           "screenshot DIR/anchor.png\ndump-overlays DIR/anchor.txt\nkey ESC\n");
+    const Texts shown = texts("anchor.txt");
+    ASSERT_EQ(shown.size(), 1u);
+    int x = 0, y = 0, metres = 0, bearing = 0;
+    ASSERT_EQ(std::sscanf(shown[0].c_str(), "own_ship %d %d %dm %d", &x, &y, &metres, &bearing), 4) << shown[0];
+    EXPECT_NEAR(metres, 293, 2) << shown[0];
+    EXPECT_NEAR(bearing, 51, 1) << shown[0];
+    EXPECT_EQ(shown[0].substr(shown[0].size() - 3), "ﾟ");
+    // The circle: 6 pixels north and east of the anchor (the ship, south-west,
+    // stands over the rest), and the readout 4 pixels right of it, on its row.
+    const int cx = lon_to_x(chart, float(139 + 50.0 / 60)), cy = lat_to_y(chart, float(35 + 22.5 / 60));
+    EXPECT_EQ(x, cx + 6 + 4);
+    EXPECT_EQ(y, cy - 8);
+    Picture picture = shot("anchor.png");
+    auto blue = [&](int px, int py) { return picture.count(LIGHT_BLUE, {px, py, px, py}) == 1; };
+    EXPECT_TRUE(blue(cx, cy - 6));
+    EXPECT_TRUE(blue(cx + 6, cy));
+    for (int r : {4, 5, 7, 8}) {
+        EXPECT_FALSE(blue(cx, cy - r)) << r;
+        EXPECT_FALSE(blue(cx + r, cy)) << r;
+    }
+}
+
+// tests/live/data/instruments.nmea: every instrument each second but the depth
+// (until second 29), the speed through the water (every other second) and the
+// water temperature (every tenth).
+TEST_F(LiveRecordingRun, TheInstrumentPanelShowsTheCurrentValuesBlanksTheSilentAndSwitchesWithTheList) {
+    std::string error;
+    ASSERT_TRUE(set_gps_source(port, std::string("file:") + LIVE_TEST_DATA + "/instruments.nmea", error)) << error;
+    record("key ENTER\nkey ENTER\nwait 12\nkey I\nwait 1\ndump-overlays DIR/panel.txt\n"
+           "wait 19\ndump-overlays DIR/sounding.txt\nwait 1\ndump-overlays DIR/silent.txt\n"
+           "key T\nwait 1\ndump-overlays DIR/list.txt\nkey I\nwait 1\ndump-overlays DIR/back.txt\n"
+           "key I\nwait 1\ndump-overlays DIR/none.txt\nkey ESC\n");
+    EXPECT_EQ(texts("panel.txt"), (Texts{"instruments 0 0  Instruments",
+                                         "instruments 0 16  Depth m     surface",
+                                         "instruments 8 32  12.8",
+                                         "instruments 0 80  SOG kt",
+                                         "instruments 8 96   6.0",
+                                         "instruments 0 144  COG \xEF\xBE\x9FT",
+                                         "instruments 8 160  000\xEF\xBE\x9F",
+                                         "instruments 0 224  HDG  005\xEF\xBE\x9FT",
+                                         "instruments 0 240  AW  45\xEF\xBE\x9FS 12.5kt",
+                                         "instruments 0 256  TW  50\xEF\xBE\x9FP 12.1kt",
+                                         "instruments 0 272  STW    5.4kt",
+                                         "instruments 0 288  Water 18.5\xEF\xBE\x9F" "C     2s",
+                                         "instruments 0 320  Fix DGPS  9 sat",
+                                         "instruments 0 336  HDOP  0.8 3D"}));
+    Texts sounding = texts("sounding.txt"), silent = texts("silent.txt");
+    ASSERT_EQ(sounding.size(), 15u);
+    EXPECT_EQ(sounding[2], "instruments 8 32  12.8") << "within three periods of the last sounding";
+    EXPECT_EQ(sounding[3], "instruments 128 64   2s") << "its age beside it";
+    ASSERT_EQ(silent.size(), 14u);
+    EXPECT_EQ(silent[1], "instruments 0 16  Depth m");
+    EXPECT_EQ(silent[2], "instruments 8 32  --.-") << "no old depth as if it were current";
+    EXPECT_EQ(silent[4], "instruments 8 96   6.0");
+    // T covers the panel with the list, I brings the instruments back, I again neither.
+    Texts list = texts("list.txt");
+    ASSERT_FALSE(list.empty());
+    EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const std::string& t) { return t.starts_with("instruments"); }));
+    EXPECT_EQ(list.front(), "targets 0 0  AIS targets     0");
+    Texts back = texts("back.txt");
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(back.front(), "instruments 0 0  Instruments");
+    EXPECT_TRUE(std::none_of(back.begin(), back.end(), [](const std::string& t) { return t.starts_with("targets"); }));
+    EXPECT_EQ(texts("none.txt"), Texts{});
+    EXPECT_TRUE(overlays_empty());
 }
 
 } // namespace

@@ -107,6 +107,21 @@ TEST_F(Mouse, AClickWhileTheCursorIsHiddenIsForgottenWhenItShows) {
     platform::mouse_driver_buttons_changed(0);
 }
 
+TEST_F(Mouse, WheelNotchesAddUpUntilReadAtThePointerAndAResetForgetsThem) {
+    int x = 0, y = 0;
+    EXPECT_EQ(mouse_read_wheel(x, y), 0);
+    platform::mouse_driver_pointer_moved(200, 100);
+    platform::mouse_driver_wheel_turned(2);
+    platform::mouse_driver_wheel_turned(-3);
+    EXPECT_EQ(mouse_read_wheel(x, y), -1);
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(y, 100);
+    EXPECT_EQ(mouse_read_wheel(x, y), 0) << "each notch is read once";
+    platform::mouse_driver_wheel_turned(4);
+    mouse_reset();
+    EXPECT_EQ(mouse_read_wheel(x, y), 0);
+}
+
 TEST_F(Mouse, ShowHideCounterShowsOnlyWhenBalanced) {
     EXPECT_FALSE(platform::mouse_driver_cursor_visible()) << "a reset hides the cursor";
     mouse_show();

@@ -108,7 +108,8 @@ TEST(PlannerRoutes, SavedRouteListsLoadsAndShowsItsLegsAsLaidOut) {
     ws.write("data/ROUTE/MARKS.gpx", "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
                                      "<wpt lat=\"35\" lon=\"139\"/></gpx>\n");
     // Saved as TRIP1; the same name again, in any case, is refused and nothing is written over it.
-    RunResult r = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT + "dump laid.txt\nkey S\ntype TRIP1\nkey ENTER\n" +
+    RunResult r = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT +
+                                    "dump laid.txt\nkey S\ntype -x\nkey ENTER\ndump dash.txt\ntype TRIP1\nkey ENTER\n" +
                                     "dump saved.txt\nkey S\ntype trip1\nkey ENTER\ndump again.txt\nkey ESC\n" +
                                     // A new planner run: the list, the route chosen (after MARKS and NOTES).
                                     "key 4\nkey L\ndump list.txt\nkey RIGHT\nkey RIGHT\nkey ENTER\n" +
@@ -117,6 +118,7 @@ TEST(PlannerRoutes, SavedRouteListsLoadsAndShowsItsLegsAsLaidOut) {
                                     "key L\nkey RIGHT\nkey ENTER\ndump notes.txt\nkey L\nkey ENTER\ndump marks.txt\nkey ESC\n",
                      {"--clock", "2026-06-01T10:00:00"});
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_dump(ws.dir() / "dash.txt")[27].substr(0, 20), padded(" 先頭の-は使えません"));
     auto saved = read_dump(ws.dir() / "saved.txt");
     EXPECT_EQ(saved[26].substr(0, 20), padded(" NAME = TRIP1")) << "the name saved, nothing of the default";
     EXPECT_EQ(saved[27].substr(0, 20), padded(" 保存しました"));
@@ -173,7 +175,8 @@ TEST(PlannerRoutes, AnotherProgramsExportLoadsAndTheKeysWaitForAnOpenRouteToEnd)
 TEST(PlannerRoutes, ClassicIgnoresTheRouteKeys) {
     Workspace ws;
     write_region_one(ws);
-    RunResult plain = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT + "dump plain.txt\nscreenshot plain.png\nkey ESC\n");
+    RunResult plain = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT + "dump plain.txt\nscreenshot plain.png\nkey ESC\n",
+                                {"--classic"});
     RunResult classic = run_orika(ws, "key 1\nkey 4\n" + LAID_OUT +
                                           "key S\ntype X\nkey ENTER\nkey L\nkey A\ndump classic.txt\n"
                                           "screenshot classic.png\nkey ESC\n",

@@ -42,6 +42,22 @@ TEST_F(Overlay, LayersStackInOrderOverTheFramebufferAndLeaveItAlone) {
     EXPECT_EQ(at(seen, 35, 35), 1);
 }
 
+TEST_F(Overlay, ClearingARectangleLeavesTheRestOfTheLayerAndItsTexts) {
+    auto& route = platform::overlay(OverlayLayer::route);
+    route.clear_rect(0, 0, SCREEN_WIDTH, 480); // a layer never drawn on stays without pixels
+    route.fill_rect(0, 0, 200, 100, 14);
+    route.put_text(0, 80, "panel", 15, 0);
+    route.put_text(168, 40, "chart", 15, 0);
+    route.put_text(120, 20, "across", 15, 0);
+    route.clear_rect(168, 18, 467, 428);
+    auto seen = platform::compose_screen();
+    EXPECT_EQ(at(seen, 167, 17), 14);
+    EXPECT_EQ(at(seen, 168, 18), 0);
+    EXPECT_EQ(at(seen, 199, 99), 0);
+    EXPECT_EQ(platform::overlay_text_lines(), "route 120 20 across\nroute 0 80 panel\n")
+        << "a text inside in part is listed whole";
+}
+
 TEST_F(Overlay, TheMouseCursorStandsOverEveryLayer) {
     platform::overlay(OverlayLayer::simulation_mark).fill_rect(0, 0, 100, 100, 4);
     platform::mouse_driver_show();
@@ -64,6 +80,30 @@ TEST_F(Overlay, TextIsPaintedInWholeCellsAndClippedAtTheScreensEdge) {
     EXPECT_GT(black, 10) << "the letters are there";
     EXPECT_EQ(at(seen, SCREEN_WIDTH - 17, 5), 0) << "nothing left of the text";
     EXPECT_EQ(at(seen, SCREEN_WIDTH - 8, 16), 0) << "nothing below the cells";
+}
+
+// Large figures: every pixel of a glyph as a square, the text listed as any other.
+TEST_F(Overlay, ScaledTextIsTheGlyphBlownUpAndListedWhole) {
+    auto& panel = platform::overlay(OverlayLayer::instruments);
+    panel.put_text(0, 0, "8", 15, 0);
+    auto small = platform::compose_screen();
+    panel.clear();
+    panel.put_scaled_text(40, 100, "8\xDF", 3, 14, 1); // a digit and the half-width degree sign
+    auto large = platform::compose_screen();
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(at(large, 40 + x, 100 + y), at(small, x / 3, y / 3) == 15 ? 14 : 1) << x << "," << y;
+    int degree_ink = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 24; x < 48; ++x) degree_ink += at(large, 40 + x, 100 + y) == 14;
+    EXPECT_GT(degree_ink, 9 * 4) << "the degree sign after it, in squares of 3 x 3";
+    EXPECT_EQ(degree_ink % 9, 0);
+    EXPECT_EQ(at(large, 40 + 48, 100), 0) << "nothing right of the two cells";
+    EXPECT_EQ(at(large, 40, 100 + 48), 0) << "nothing below them";
+    EXPECT_EQ(platform::overlay_text_lines(), "instruments 40 100 8\xEF\xBE\x9F\n");
+    panel.put_text(40, 116, "x", 15, 0); // inside the large text: it stays listed
+    panel.fill_rect(40, 100, 48, 48, 0);
+    EXPECT_EQ(platform::overlay_text_lines(), "") << "covered wholly";
 }
 
 // What scripted runs list: each layer's texts as they stand, bottom layer first,

@@ -114,4 +114,15 @@ TEST_F(PicturesFolder, TheFolderIsMadeWhenMissing) {
     EXPECT_EQ(error, "HOME is not set, so there is no pictures folder");
 }
 
+TEST_F(PicturesFolder, AScreenshotInTheSameSecondTakesTheNextFreeName) {
+    fs::path folder = home() / "Pictures";
+    fs::create_directories(folder);
+    std::string stem = "orika-20261220-180224";
+    EXPECT_EQ(platform::unused_picture_path(folder, stem), (folder / (stem + ".png")).string());
+    std::ofstream(folder / (stem + ".png")) << "x";
+    EXPECT_EQ(platform::unused_picture_path(folder, stem), (folder / (stem + "-2.png")).string());
+    fs::create_symlink("nowhere", folder / (stem + "-2.png")); // a dangling link is taken too
+    EXPECT_EQ(platform::unused_picture_path(folder, stem), (folder / (stem + "-3.png")).string());
+}
+
 } // namespace

@@ -19,13 +19,14 @@ TEST(Script, StepsAreParsedOneALine) {
                                        "mouse 300 200\n"
                                        "press both\n"
                                        "release\n"
+                                       "wheel -2\n"
                                        "wait 2.5\n"
                                        "screenshot out/a.png\n"
                                        "dump a.txt\n"
                                        "dump-overlays b.txt\n",
                                        "s", steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 12u);
+    ASSERT_EQ(steps.size(), 13u);
     EXPECT_EQ(steps[0].bytes, std::vector<uint8_t>{'1'});
     EXPECT_EQ(steps[1].bytes, std::vector<uint8_t>{0x1B});
     EXPECT_EQ(steps[2].bytes, (std::vector<uint8_t>{0, 0x48}));
@@ -35,11 +36,13 @@ TEST(Script, StepsAreParsedOneALine) {
     EXPECT_EQ(steps[5].x, 300);
     EXPECT_EQ(steps[6].buttons, 3);
     EXPECT_EQ(steps[7].kind, ScriptStep::release);
-    EXPECT_EQ(steps[8].wait_ms, 2500);
-    EXPECT_EQ(steps[9].path, "out/a.png");
-    EXPECT_EQ(steps[10].kind, ScriptStep::dump);
-    EXPECT_EQ(steps[11].kind, ScriptStep::dump_overlays);
-    EXPECT_EQ(steps[11].path, "b.txt");
+    EXPECT_EQ(steps[8].kind, ScriptStep::wheel);
+    EXPECT_EQ(steps[8].notches, -2);
+    EXPECT_EQ(steps[9].wait_ms, 2500);
+    EXPECT_EQ(steps[10].path, "out/a.png");
+    EXPECT_EQ(steps[11].kind, ScriptStep::dump);
+    EXPECT_EQ(steps[12].kind, ScriptStep::dump_overlays);
+    EXPECT_EQ(steps[12].path, "b.txt");
 }
 
 TEST(Script, KeyNames) {
@@ -57,7 +60,8 @@ TEST(Script, KeyNames) {
 
 TEST(Script, MistakesNameTheirLine) {
     const char* bad[] = {"key NOPE", "mouse 1", "mouse a b", "press middle", "wait", "wait -1",
-                         "wait soon", "screenshot", "dump-overlays", "fly 3", "release now"};
+                         "wait soon", "screenshot", "dump-overlays", "fly 3", "release now", "wheel", "wheel 0",
+                         "wheel up"};
     for (const char* text : bad) {
         std::vector<ScriptStep> steps;
         std::string error;

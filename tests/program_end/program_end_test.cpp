@@ -72,7 +72,7 @@ TEST(ProgramEnd, WithoutADisplayTheProgramEndsWithStatusTwo) {
 const std::regex RECORD(R"(\d\d:\d\d:\d\d (\d{4}\.\d\d,[NS] \d{5}\.\d\d,[EW] (NONE|\d{3}\.\d) (NONE|\d\d\.\d)|NONE NONE NONE NONE)( \S+)?)");
 
 TEST(ProgramEnd, ASignalDuringARecordingEndsItWithStatusOneAndEveryRecordWhole) {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
         SCOPED_TRACE(strsignal(sig));
         Workspace ws;
         write_small_chart(ws);

@@ -141,7 +141,7 @@ TEST(GpxRoute, WhatIsNoRouteIsRefusedWithItsReason) {
     struct Case {
         const char* what;
         std::string text;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"empty", "", "not well-formed XML"},
         {"plain text", "3530.12,N 13945.68,E\n", "not well-formed XML"},
@@ -157,6 +157,10 @@ TEST(GpxRoute, WhatIsNoRouteIsRefusedWithItsReason) {
         {"longitude not a number", head + "<rte><rtept lat=\"35\" lon=\"1.39e2\"/></rte></gpx>",
          "the longitude '1.39e2'"},
         {"not a number either", head + "<rte><rtept lat=\"nan\" lon=\"139\"/></rte></gpx>", "the latitude 'nan'"},
+        {"a huge bad value is quoted with its first 40 bytes",
+         head + "<rte><rtept lat=\"35\" lon=\"" + std::string(39, '9') + "\xC3\xA9" + std::string(100000, 'x') +
+             "\"/></rte></gpx>",
+         "the longitude '" + std::string(39, '9') + "...'"},
         {"entities", "<?xml version=\"1.0\"?><!DOCTYPE gpx [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;\">]>"
                      "<gpx version=\"1.1\"><rte><name>&b;</name></rte></gpx>",
          "document type declaration"},
@@ -182,6 +186,19 @@ TEST(GpxRoute, SizesAreBounded) {
     many += "</rte></gpx>";
     EXPECT_FALSE(read_gpx(many, content, error));
     EXPECT_NE(error.find("more than 1000 points"), std::string::npos) << error;
+
+    // A route beside elements nested in <gpx>, levels counted from <gpx>: 64 are read, 65 refused.
+    auto nested = [](size_t levels) {
+        std::string gpx = "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                          "<rte><rtept lat=\"35\" lon=\"139\"/><rtept lat=\"35.1\" lon=\"139\"/></rte>\n";
+        for (size_t i = 1; i < levels; ++i) gpx += "<extensions>";
+        for (size_t i = 1; i < levels; ++i) gpx += "</extensions>";
+        return gpx + "</gpx>";
+    };
+    std::vector<Route> routes;
+    EXPECT_TRUE(read_gpx_routes(nested(MAX_GPX_DEPTH), routes, error)) << error;
+    EXPECT_FALSE(read_gpx_routes(nested(MAX_GPX_DEPTH + 1), routes, error));
+    EXPECT_EQ(error, "line 2: elements nested deeper than 64 levels");
 
     std::string long_name(300, 'x');
     long_name.replace(99, 3, "\xE9\xA4\xA8"); // a three-byte character across the limit

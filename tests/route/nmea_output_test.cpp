@@ -10,9 +10,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "line_test_support.h"
 #include "nmea_reading.h"
@@ -36,19 +38,31 @@ std::string batch(const std::string& dest = "B") {
     return route_sentences(r, step, 'A');
 }
 
-// A loopback TCP connection, made with a small receive buffer when asked.
-int connect_loopback(int port, int receive_buffer = 0) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+// A loopback TCP connection, made with a small receive buffer when asked. One
+// not waited for is under way when this returns (one the system cannot queue
+// would stall the connect).
+int connect_loopback(int port, int receive_buffer = 0, bool wait = true) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | (wait ? 0 : SOCK_NONBLOCK), 0);
     if (receive_buffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(uint16_t(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && (wait || errno != EINPROGRESS)) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// The output listening on the loopback port.
+std::unique_ptr<platform::NmeaOutput> listen_on_loopback(int port) {
+    platform::NmeaOutputTarget target;
+    std::string error;
+    EXPECT_TRUE(platform::parse_nmea_output_target("tcp://127.0.0.1:" + std::to_string(port), target, error));
+    auto out = platform::open_nmea_output(target, error);
+    EXPECT_TRUE(out) << error;
+    return out;
 }
 
 // Sends a batch every 20 ms until the reader is done (at most 20 s).
@@ -96,11 +110,8 @@ TEST(NmeaOutputTarget, TextsAndTheirMeaning) {
 
 TEST(NmeaOutput, TcpReadersGetWholeSentencesWhileAStalledOneBlocksNothing) {
     int port = gps_test::free_tcp_port();
-    platform::NmeaOutputTarget target;
-    std::string error;
-    ASSERT_TRUE(platform::parse_nmea_output_target("tcp://127.0.0.1:" + std::to_string(port), target, error));
-    auto out = platform::open_nmea_output(target, error);
-    ASSERT_TRUE(out) << error;
+    auto out = listen_on_loopback(port);
+    ASSERT_TRUE(out);
 
     int stalled = connect_loopback(port, 1024);
     ASSERT_GE(stalled, 0);
@@ -157,6 +168,32 @@ TEST(NmeaOutput, TcpReadersGetWholeSentencesWhileAStalledOneBlocksNothing) {
     std::fclose(f);
     route_test::Command check = run_command(pynmea2_command(file));
     EXPECT_EQ(check.status, 0) << check.out; // every sentence whole, checksums right
+}
+
+// Readers that connect at once wait in the system until the next batch, which
+// admits every one of them up to the cap; one more is let go at once.
+TEST(NmeaOutput, EveryWaitingReaderIsAdmittedAtTheNextBatchUpToTheCap) {
+    int port = gps_test::free_tcp_port();
+    auto out = listen_on_loopback(port);
+    ASSERT_TRUE(out);
+    std::vector<int> readers;
+    for (int i = 0; i < platform::MAX_NMEA_READERS; ++i) {
+        readers.push_back(connect_loopback(port, 0, false));
+        ASSERT_GE(readers.back(), 0);
+    }
+    std::this_thread::sleep_for(200ms);
+    out->send(batch());
+    EXPECT_EQ(out->reader_count(), platform::MAX_NMEA_READERS);
+    int one_more = connect_loopback(port);
+    ASSERT_GE(one_more, 0);
+    out->send(batch());
+    EXPECT_EQ(out->reader_count(), platform::MAX_NMEA_READERS);
+    char buf[64];
+    timeval wait{5, 0};
+    setsockopt(one_more, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    EXPECT_EQ(::recv(one_more, buf, sizeof buf, 0), 0) << "the reader past the cap is let go";
+    ::close(one_more);
+    for (int fd : readers) ::close(fd);
 }
 
 TEST(NmeaOutput, ASerialLineCarriesTheSentencesAndComesBackAfterAnUnplug) {

@@ -1,6 +1,7 @@
 #include "scripted_run.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,12 +63,15 @@ std::string slurp(const fs::path& p) {
 
 namespace {
 
-pid_t start_orika(const Workspace& ws, const std::vector<std::string>& args, const EnvironmentChanges& env) {
+pid_t start_orika(const Workspace& ws, const std::vector<std::string>& args, const EnvironmentChanges& env,
+                  long long max_address_space) {
     fs::path out = ws.dir() / "stdout.txt", err = ws.dir() / "stderr.txt";
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         if (::chdir(ws.dir().c_str()) != 0) ::_exit(127);
+        rlimit limit{rlim_t(max_address_space), rlim_t(max_address_space)};
+        if (max_address_space > 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
         for (const auto& [name, value] : env) {
             if (value) ::setenv(name.c_str(), value->c_str(), 1);
             else ::unsetenv(name.c_str());
@@ -97,14 +101,15 @@ RunResult result_of(const Workspace& ws, int status) {
 } // namespace
 
 RunResult run_orika_args(const Workspace& ws, const std::vector<std::string>& args) {
-    pid_t pid = start_orika(ws, args, {});
+    pid_t pid = start_orika(ws, args, {}, 0);
     int status = 0;
     ::waitpid(pid, &status, 0);
     return result_of(ws, status);
 }
 
-StartedOrika::StartedOrika(const Workspace& ws, const std::vector<std::string>& args, const EnvironmentChanges& env)
-    : ws_(ws), pid_(start_orika(ws, args, env)) {}
+StartedOrika::StartedOrika(const Workspace& ws, const std::vector<std::string>& args, const EnvironmentChanges& env,
+                           long long max_address_space)
+    : ws_(ws), pid_(start_orika(ws, args, env, max_address_space)) {}
 
 StartedOrika::~StartedOrika() {
     if (pid_ <= 0) return;
@@ -115,9 +120,11 @@ StartedOrika::~StartedOrika() {
 bool StartedOrika::wait_for_end(int timeout_ms, RunResult& result) {
     for (int waited = 0;; waited += 5) {
         int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        rusage usage{};
+        if (::wait4(pid_, &status, WNOHANG, &usage) == pid_) {
             pid_ = -1;
             result = result_of(ws_, status);
+            result.max_resident_kb = usage.ru_maxrss;
             return true;
         }
         if (waited >= timeout_ms) return false;
@@ -140,10 +147,12 @@ std::vector<std::string> read_dump_utf8(const fs::path& path) {
     return rows;
 }
 
-std::vector<std::string> read_overlay_texts(const fs::path& path) {
+std::vector<std::string> read_overlay_texts(const fs::path& path, std::string_view layer) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    std::string prefix = std::string(layer) + " ";
+    for (std::string line; std::getline(in, line);)
+        if (layer.empty() || line.starts_with(prefix)) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
     return lines;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_support {
@@ -33,6 +34,7 @@ struct RunResult {
     int status = -1;
     std::string out; // standard output
     std::string err; // standard error
+    long max_resident_kb = 0; // the program's peak resident memory, for StartedOrika
 };
 
 // Runs orika --headless --script <script> --data <data> in the workspace folder,
@@ -47,9 +49,12 @@ using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std:
 
 // orika started in the workspace folder and not waited for, for tests that signal
 // it or take its display away while it runs; killed if still running at the end.
+// A max_address_space (bytes, as prlimit --as gives it) makes an allocation past
+// it fail in the program.
 class StartedOrika {
 public:
-    StartedOrika(const Workspace& ws, const std::vector<std::string>& args, const EnvironmentChanges& env = {});
+    StartedOrika(const Workspace& ws, const std::vector<std::string>& args, const EnvironmentChanges& env = {},
+                 long long max_address_space = 0);
     ~StartedOrika();
     StartedOrika(const StartedOrika&) = delete;
     StartedOrika& operator=(const StartedOrika&) = delete;
@@ -68,7 +73,8 @@ std::vector<std::string> read_dump_utf8(const std::filesystem::path& path);
 
 // The lines of a dump-overlays file ("layer x y text"), each without its trailing
 // blanks (the texts are padded to the width they cover); none when it is missing.
-std::vector<std::string> read_overlay_texts(const std::filesystem::path& path);
+// With a layer, only that layer's lines.
+std::vector<std::string> read_overlay_texts(const std::filesystem::path& path, std::string_view layer = {});
 
 // The repository's root folder (where the bundled data folder lives).
 std::filesystem::path source_root();

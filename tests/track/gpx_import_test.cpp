@@ -145,6 +145,8 @@ TEST_F(GpxImport, LogsAreWrittenWholeAndNeverOverAnother) {
     } refusals[] = {
         {"an existing log, in another case", SAGAMI, "TRIP", "exists already; nothing was written"},
         {"a name with a path", SAGAMI, "../trip", "cannot name a track log"},
+        {"a name a shell takes for an option", SAGAMI, "-rf",
+         "'-rf' cannot name a track log in GPSLG: it begins with '-'"},
         {"a name too long for its numbers", SAGAMI, "ABCDEFGH", "is longer than a log name may be"},
         {"a device name among the numbers", SAGAMI, "com", "'com1' for track 1 of 2 is a device name on DOS"},
         {"not GPX", "3512.00,N 13936.00,E\n", "new", "not well-formed XML"},

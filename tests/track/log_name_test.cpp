@@ -47,13 +47,27 @@ TEST(LogName, DateNamesAreReadBack) {
     }
 }
 
-TEST(LogName, OnlyNamesEveryFileSystemTakesAreAccepted) {
-    const char* accepted[] = {"1240303", "A", "HARBOUR1", "voy-2", "my_log", "-_", "CONSOLE", "COM0", "LPT10x"};
-    const char* refused[] = {"",     "NINECHARS", "..",   ".",    ".hidden", "a/b",  "a\\b", "\\",   "/etc",
-                             "a\tb", "a\x1b",     "a\x7f", "my log", "*",       "a?",   "x:y",  "\xB1\xB2", "日本",
-                             "CON",  "con",       "Nul",  "AUX",  "PRN",     "COM1", "lpt9"};
-    for (const char* n : accepted) EXPECT_TRUE(is_acceptable_log_name(n)) << n;
-    for (const char* n : refused) EXPECT_FALSE(is_acceptable_log_name(n)) << n;
+TEST(LogName, OnlyNamesEveryFileSystemAndShellTakesAreAccepted) {
+    using F = LogNameFault;
+    struct Case {
+        const char* name;
+        LogNameFault fault;
+    } cases[] = {
+        {"1240303", F::none},       {"A", F::none},           {"HARBOUR1", F::none},    {"voy-2", F::none},
+        {"my_log", F::none},        {"_-", F::none},          {"a-", F::none},          {"CONSOLE", F::none},
+        {"COM0", F::none},          {"LPT10x", F::none},      {"", F::length},          {"NINECHARS", F::length},
+        {"--recurse", F::length},   {"..", F::character},     {".", F::character},      {".hidden", F::character},
+        {"a/b", F::character},      {"a\\b", F::character},  {"\\", F::character},    {"/etc", F::character},
+        {"a\tb", F::character},     {"a\x1b", F::character},  {"a\x7f", F::character},  {"my log", F::character},
+        {"*", F::character},        {"a?", F::character},     {"x:y", F::character},    {"\xB1\xB2", F::character},
+        {"日本", F::character},     {"-rf", F::leading_hyphen}, {"--help", F::leading_hyphen}, {"-", F::leading_hyphen},
+        {"-_", F::leading_hyphen},  {"CON", F::device_name},  {"con", F::device_name},  {"Nul", F::device_name},
+        {"AUX", F::device_name},    {"PRN", F::device_name},  {"COM1", F::device_name}, {"lpt9", F::device_name},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(log_name_fault(c.name), c.fault) << c.name;
+        EXPECT_EQ(is_acceptable_log_name(c.name), c.fault == F::none) << c.name;
+    }
 }
 
 } // namespace

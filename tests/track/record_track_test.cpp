@@ -126,6 +126,7 @@ public:
     void end() override {}
     void take_fix(float, float, const RmcFields&) override {}
     void take_renewal(float, float) override {}
+    void chart_redrawn() override {}
     void take_line(std::string_view) override {}
     bool take_key(int) override { return false; }
     bool poll() override {
@@ -207,12 +208,17 @@ TEST_F(RecordTrack, WithoutTheLogFolderTheRecordingGoesOnAndSaysNothingIsSaved) 
 TEST_F(RecordTrack, NamesThatLeaveTheLogFolderAreRefusedAndAskedAgain) {
     Capture c;
     c.use(ws, port);
-    record("type ../x\nkey ENTER\ndump DIR/name.txt\ntype ABCDEFGHI\nkey ENTER\ntype TRIP1\nkey ENTER\n"
+    record("type ../x\nkey ENTER\ndump DIR/name.txt\ntype ABCDEFGHI\nkey ENTER\ntype -rf\nkey ENTER\n"
+           "dump DIR/option.txt\ntype TRIP1\nkey ENTER\n"
            "type 547\nkey ENTER\ndump DIR/interval.txt\nkey ENTER\nkey ESC\n");
     auto name = dump("name.txt");
     EXPECT_EQ(name.panel(3), " NAME = 1240303     ");
     EXPECT_EQ(name.panel(5), " 使えない名前です   ");
     EXPECT_EQ(name.panel(6), " 英数字-_で8文字まで");
+    // A shell command would take such a file for an option.
+    auto option = dump("option.txt");
+    EXPECT_EQ(option.panel(5), " 使えない名前です   ");
+    EXPECT_EQ(option.panel(6), " 先頭の-は使えません");
     auto interval = dump("interval.txt");
     EXPECT_EQ(interval.panel(4), " 記録間隔(分)=1     ");
     EXPECT_EQ(interval.panel(5), " 使えない間隔です   ");
@@ -222,6 +228,7 @@ TEST_F(RecordTrack, NamesThatLeaveTheLogFolderAreRefusedAndAskedAgain) {
     EXPECT_FALSE(std::filesystem::exists(ws.data() / "x"));
     EXPECT_FALSE(std::filesystem::exists(ws.dir() / "x"));
     EXPECT_FALSE(std::filesystem::exists(ws.data() / "GPSLG" / "ABCDEFGHI"));
+    EXPECT_FALSE(std::filesystem::exists(ws.data() / "GPSLG" / "-rf"));
 }
 
 // The interval prompt alone: minutes in, seconds out, within 16 bits.

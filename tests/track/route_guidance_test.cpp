@@ -125,14 +125,16 @@ TEST_F(RouteGuidanceRun, FollowsBothLegsArrivesAdvancesAndEnds) {
     // The first leg's cross-track error: 0.02 minute of longitude east, 0.016 mile.
     EXPECT_EQ(field(sentences_of(autopilot.batches[30])[2], 3), "0.02");
 
-    // The readout and the leg are overlays: the readout's rows in the panel and
+    // The readout and the route are overlays: the readout's rows in the panel and
     // leg 1 in light red, none of it among the chart's own pixels.
+    // The waypoints are 7 and 10 pixels apart: B's name goes left of it, since
+    // C's mark stands right of it, and A's has room on neither side.
     EXPECT_EQ(test_support::read_overlay_texts(screen.ws.dir() / "leg1.txt"),
-              (std::vector<std::string>{"route 0 368  To B         1/2", "route 0 384  BRG  004ﾟM",
-                                        "route 0 400  DST     0.36 M", "route 0 416  XTE     0.02 M L",
-                                        "route 0 432  ETA 12:05:08"}));
+              (std::vector<std::string>{"route 384 234 B", "route 418 234 C", "route 0 352  To B         1/2",
+                                        "route 0 368  BRG  004ﾟM", "route 0 384  DST     0.36 M",
+                                        "route 0 400  XTE     0.02 M L", "route 0 416  ETA 12:05:08"}));
     EXPECT_EQ(test_support::read_overlay_texts(screen.ws.dir() / "ended.txt"),
-              (std::vector<std::string>{"route 0 368  ﾙｰﾄ終了", "route 0 384  C に到着"}));
+              (std::vector<std::string>{"route 0 352  ﾙｰﾄ終了", "route 0 368  C に到着"}));
     std::vector<uint32_t> shown, chart_only;
     int w, h;
     ASSERT_TRUE(platform::read_png_rgb((screen.ws.dir() / "leg1.png").string(), shown, w, h));

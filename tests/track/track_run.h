@@ -46,13 +46,14 @@ protected:
 // The receiver's sentences, one chunk per second.
 class Capture {
 public:
-    // A valid fix at ddmm.mm N, dddmm.mm E (minutes as the receiver writes them).
-    void fix(double lat_minutes, double lon_minutes, int seconds = 1) {
+    // A valid fix at ddmm.mm N, dddmm.mm E (minutes as the receiver writes them);
+    // also: lines sent after it in the same second (AIS sentences, say), line ends included.
+    void fix(double lat_minutes, double lon_minutes, int seconds = 1, const std::string& also = "") {
         for (int i = 0; i < seconds; ++i) {
             char s[96];
             std::snprintf(s, sizeof s, "GPRMC,%s,A,%07.3f,N,%08.3f,E,005.0,000.0,030324,,", utc().c_str(),
                           lat_minutes, lon_minutes);
-            chunk(s);
+            chunk(s, also);
         }
     }
     // A sentence without a fix (status V).
@@ -81,10 +82,10 @@ private:
         std::snprintf(s, sizeof s, "%02d%02d%02d", t / 3600 % 24, t / 60 % 60, t % 60);
         return s;
     }
-    // The sentence, its "$" left out, with its checksum and line end, then blanks
-    // to the end of the second.
-    void chunk(const std::string& body) {
-        std::string sentence = gps_test::nmea(body);
+    // The sentence, its "$" left out, with its checksum and line end, the lines
+    // after it, then blanks to the end of the second.
+    void chunk(const std::string& body, const std::string& also = "") {
+        std::string sentence = gps_test::nmea(body) + also;
         bytes_ += sentence + std::string(480 - sentence.size(), ' ');
         ++second_;
     }

@@ -1,6 +1,6 @@
-// The coast drawing reads its file whole and parses it in chunks on several
-// threads. Whatever the chunks, it must give what a line-by-line reading gives:
-// the same records, the same pixels, the same key polls.
+// The coast drawing parses each file once into the cache and draws from it.
+// Whether parsed now or earlier, it must give what a line-by-line reading
+// gives: the same records, the same pixels, the same key polls.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,47 +12,41 @@
 
 #include "chartview/region_table.h"
 #include "chart_files_fixture.h"
+#include "chartfiles/chart_file_size.h"
 #include "chartfiles/chart_segment.h"
+#include "chartfiles/additional_files.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/coast_text.h"
 #include "screen/text_screen.h"
 
 namespace {
 
-using CoastChunks = ChartFilesTest;
+using CoastCacheTest = ChartFilesTest;
 
 // Lines are read with a buffer of 60 bytes: at most 59 bytes and the NUL.
 constexpr int LINE_BUFFER = 60;
 
 // The reference: the file read line by line as fgets reads it, each line drawn as it comes.
 int draw_line_by_line(const chartview::ChartView& view, const std::string& dos_path) {
-    std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path);
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path, MAX_CHART_FILE_BYTES);
     EXPECT_TRUE(file) << dos_path;
     if (!file) return -1;
     ChartPen pen(view, COAST_COLOUR);
-    char line[LINE_BUFFER];
+    char line[LINE_BUFFER]{};
     for (;;) {
         if (poll_key() == KEY_ESC) return KEY_ESC;
         if (!file->read_line(line, sizeof line) || file->at_end() || file->failed()) return 0;
         const CoastRecord record = read_coast_record(line);
-        if (record.is_break) pen.lift();
+        if (record.is_break()) pen.lift();
         else pen.draw_to(record.lat, record.lon);
     }
 }
 
 std::vector<CoastRecord> records_line_by_line(const std::string& dos_path) {
     std::vector<CoastRecord> records;
-    std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path);
-    char line[LINE_BUFFER];
+    std::unique_ptr<platform::InputFile> file = platform::open_input_file(dos_path, MAX_CHART_FILE_BYTES);
+    char line[LINE_BUFFER]{};
     while (file->read_line(line, sizeof line) && !file->at_end() && !file->failed()) records.push_back(read_coast_record(line));
-    return records;
-}
-
-std::vector<CoastRecord> records_in_chunks(std::string_view text, CoastChunking chunking) {
-    std::vector<CoastRecord> records;
-    chartfiles::CoastBuffers buffers;
-    CoastRecordReader reader(text, chunking, buffers);
-    while (const CoastRecord* record = reader.next()) records.push_back(*record);
     return records;
 }
 
@@ -61,7 +55,7 @@ bool same_records(const std::vector<CoastRecord>& a, const std::vector<CoastReco
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::bit_cast<uint32_t>(a[i].lat) != std::bit_cast<uint32_t>(b[i].lat) ||
-            std::bit_cast<uint32_t>(a[i].lon) != std::bit_cast<uint32_t>(b[i].lon) || a[i].is_break != b[i].is_break)
+            std::bit_cast<uint32_t>(a[i].lon) != std::bit_cast<uint32_t>(b[i].lon))
             return false;
     return true;
 }
@@ -122,28 +116,29 @@ std::vector<Fixture> nasty_fixtures() {
     };
 }
 
-const std::vector<CoastChunking>& chunkings() {
-    static const std::vector<CoastChunking> all = [] {
-        std::vector<CoastChunking> c;
-        for (size_t bytes = 1; bytes <= 64; ++bytes) c.push_back({bytes, int(bytes % 4)});
-        for (size_t bytes : {100, 117, 118, 119, 1000, 4096, 1 << 20}) c.push_back({bytes, 3});
-        return c;
-    }();
-    return all;
+TEST_F(CoastCacheTest, TheParseGivesTheRecordsOfTheLineByLineReading) {
+    for (const Fixture& f : nasty_fixtures()) {
+        write("COAST/NASTY.CT3", f.text);
+        const std::vector<CoastRecord>* parsed = coast_cache.records("COAST\\NASTY.CT3", MAX_CHART_FILE_BYTES);
+        ASSERT_TRUE(parsed) << f.what;
+        EXPECT_TRUE(same_records(*parsed, records_line_by_line("COAST\\NASTY.CT3"))) << f.what;
+    }
 }
 
-TEST_F(CoastChunks, AnyChunkingGivesTheRecordsOfTheLineByLineReading) {
+// The reading's blocks end anywhere: within a line, a piece, a number.
+TEST_F(CoastCacheTest, AnyCuttingIntoBlocksGivesTheRecordsOfTheLineByLineReading) {
     for (const Fixture& f : nasty_fixtures()) {
         write("COAST/NASTY.CT3", f.text);
         const std::vector<CoastRecord> expected = records_line_by_line("COAST\\NASTY.CT3");
-        for (const CoastChunking& c : chunkings())
-            EXPECT_TRUE(same_records(records_in_chunks(f.text, c), expected))
-                << f.what << ", chunks of " << c.chunk_bytes << " bytes, " << c.workers << " workers";
-        // What the program does with the file itself.
-        EXPECT_TRUE(same_records(records_in_chunks(f.text, coast_chunking(f.text.size())), expected)) << f.what;
-        std::string whole;
-        ASSERT_TRUE(platform::read_whole_file("COAST\\NASTY.CT3", whole));
-        EXPECT_EQ(whole, f.text) << f.what;
+        for (size_t block : {1, 2, 7, 58, 59, 60, 117, 118, 119, 120, 1000, 65536}) {
+            std::vector<CoastRecord> records;
+            CoastTextReader reader(records);
+            reader.expect(f.text.size());
+            for (size_t at = 0; at < f.text.size(); at += block)
+                reader.take(std::string_view(f.text).substr(at, block));
+            reader.finish();
+            EXPECT_TRUE(same_records(records, expected)) << f.what << ", blocks of " << block << " bytes";
+        }
     }
 }
 
@@ -170,20 +165,13 @@ template <typename Draw> DrawingRun run_with_keys(int polls_before_esc, int extr
     return run;
 }
 
-// The threads of this process, as Linux lists them.
-int thread_count() {
-    int n = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) n += task.is_directory();
-    return n;
+void expect_same_run(const DrawingRun& cached, const DrawingRun& reference, const std::string& what) {
+    EXPECT_EQ(cached.result, reference.result) << what;
+    EXPECT_EQ(cached.unpolled_keys, reference.unpolled_keys) << what;
+    EXPECT_TRUE(cached.screen == reference.screen) << what;
 }
 
-void expect_same_run(const DrawingRun& chunked, const DrawingRun& reference, const std::string& what) {
-    EXPECT_EQ(chunked.result, reference.result) << what;
-    EXPECT_EQ(chunked.unpolled_keys, reference.unpolled_keys) << what;
-    EXPECT_TRUE(chunked.screen == reference.screen) << what;
-}
-
-TEST_F(CoastChunks, PollsOncePerLineAndOnceMoreBeforeTheEnd) {
+TEST_F(CoastCacheTest, PollsOncePerLineAndOnceMoreBeforeTheEnd) {
     write("COAST/FIVE.CT3", "35.20,139.45\n35.25,139.50\n99\n35.15,139.40\n35.10,139.45\n");
     const DrawingRun run = run_with_keys(-1, 10, [&] { return draw_coast_file("COAST\\", "FIVE.CT3"); });
     EXPECT_EQ(run.result, 0);
@@ -194,41 +182,37 @@ TEST_F(CoastChunks, PollsOncePerLineAndOnceMoreBeforeTheEnd) {
         const int keys = int(f.text.size()) + 2; // more than there are lines
         const DrawingRun reference = run_with_keys(-1, keys, [&] { return draw_line_by_line(chart_view, "COAST\\NASTY.CT3"); });
         ASSERT_LT(reference.unpolled_keys, keys) << f.what;
-        for (CoastChunking c : {CoastChunking{1, 0}, CoastChunking{7, 3}, CoastChunking{64, 1}, CoastChunking{1000, 2}})
-            expect_same_run(run_with_keys(-1, keys, [&] { return draw_coast_text(f.text, c); }), reference,
-                            std::string(f.what) + ", chunks of " + std::to_string(c.chunk_bytes));
+        expect_same_run(run_with_keys(-1, keys, [&] { return draw_coast_file("COAST\\", "NASTY.CT3"); }), reference,
+                        f.what);
     }
 }
 
-TEST_F(CoastChunks, EscTypedAheadStopsAtItsLineWhicheverThreadReadIt) {
+TEST_F(CoastCacheTest, EscTypedAheadStopsAtItsLine) {
     const std::string text = random_coast_text(11, 4000);
     write("COAST/RANDOM.CT3", text);
     use_view(0.0f, 0.0f, 2000.0f); // where the random numbers lie: around 0 N 0 E
     const int lines = int(records_line_by_line("COAST\\RANDOM.CT3").size());
-    const int threads_before = thread_count();
     for (int esc_at : {0, 1, 2, 37, 38, lines / 2, lines - 1, lines}) {
         const DrawingRun reference = run_with_keys(esc_at, 3, [&] { return draw_line_by_line(chart_view, "COAST\\RANDOM.CT3"); });
         EXPECT_EQ(reference.result, KEY_ESC);
-        for (CoastChunking c : {CoastChunking{1, 0}, CoastChunking{50, 7}, CoastChunking{4096, 3}})
-            expect_same_run(run_with_keys(esc_at, 3, [&] { return draw_coast_text(text, c); }), reference,
-                            "ESC at poll " + std::to_string(esc_at) + ", chunks of " + std::to_string(c.chunk_bytes));
+        expect_same_run(run_with_keys(esc_at, 3, [&] { return draw_coast_file("COAST\\", "RANDOM.CT3"); }), reference,
+                        "ESC at poll " + std::to_string(esc_at));
     }
-    EXPECT_GT(lit_pixels(run_with_keys(-1, 0, [&] { return draw_coast_text(text, {50, 7}); }).screen).size(), 1000u);
-    EXPECT_EQ(thread_count(), threads_before) << "a worker outlived its drawing";
+    EXPECT_GT(lit_pixels(run_with_keys(-1, 0, [&] { return draw_coast_file("COAST\\", "RANDOM.CT3"); }).screen).size(),
+              1000u);
 }
 
-// Every bundled coast file at its own region and at a deep zoom on a point of
-// its coast: as the program reads it, and in small chunks on many threads.
-TEST_F(CoastChunks, BundledChartsAreDrawnAsTheLineByLineReadingDrawsThem) {
-    workspace_.copy_from_source("data/COAST", "data/COAST");
+// Every bundled coast file at its own region, then at a deep zoom on a point of
+// its coast and at its region again: the first drawing parses, the others draw
+// from the cache (the source tree's charts have been left alone for long).
+TEST_F(CoastCacheTest, BundledChartsAreDrawnAsTheLineByLineReadingDrawsThem) {
+    platform::set_chart_directory((std::filesystem::path(ORIKA_SOURCE_DIR) / "data").string());
     for (int region = 1; region <= REGION_COUNT; ++region) {
         const std::string name = REGION_TABLE[region - 1].coast_file, dos_path = "COAST\\" + name;
-        std::string text;
-        ASSERT_TRUE(platform::read_whole_file(dos_path, text)) << name;
         const std::vector<CoastRecord> records = records_line_by_line(dos_path);
         ASSERT_GT(records.size(), 1000u) << name;
         const CoastRecord& middle = records[records.size() / 2];
-        for (bool deep_zoom : {false, true}) {
+        for (bool deep_zoom : {false, true, false}) {
             select_region(chart_view, region);
             if (deep_zoom) {
                 chart_view.lat_center = middle.lat;
@@ -240,9 +224,31 @@ TEST_F(CoastChunks, BundledChartsAreDrawnAsTheLineByLineReadingDrawsThem) {
             const Pixels reference = drawn([&] { EXPECT_EQ(draw_line_by_line(chart_view, dos_path), 0); });
             EXPECT_GT(lit_pixels(reference).size(), 100u) << what;
             EXPECT_TRUE(drawn([&] { EXPECT_EQ(draw_coast_file("COAST\\", name.c_str()), 0); }) == reference) << what;
-            EXPECT_TRUE(drawn([&] { EXPECT_EQ(draw_coast_text(text, {4096, 7}), 0); }) == reference) << what;
         }
     }
+    EXPECT_TRUE(same_records(*coast_cache.records("COAST\\WJAPAN.CT3", MAX_CHART_FILE_BYTES), records_line_by_line("COAST\\WJAPAN.CT3")));
+}
+
+// A file that changed is drawn as it is now; line files gone from ADDIT leave the cache.
+TEST_F(CoastCacheTest, ChangedFilesAreReadAgainAndRemovedOnesForgotten) {
+    write("COAST/TEST.CT3", "35.20,139.45\n35.25,139.50\n");
+    draw_coast_file("COAST\\", "TEST.CT3");
+    write("COAST/TEST.CT3", "35.20,139.45\n35.25,139.40\n"); // as many bytes
+    platform::framebuffer_clear();
+    draw_coast_file("COAST\\", "TEST.CT3");
+    EXPECT_TRUE(screen() == expected_polylines({{{35.20f, 139.45f}, {35.25f, 139.40f}}}));
+
+    write("ADDIT/A.CT3", "35.20,139.45\n35.25,139.50\n");
+    write("ADDIT/B.CT3", "35.10,139.40\n35.15,139.50\n35.10,139.55\n");
+    chartfiles::DangerTable dangers;
+    chartfiles::CoastCache cache, only_a;
+    draw_additional_chart_files(chart_view, cache, dangers);
+    const size_t with_both = cache.record_bytes();
+    std::filesystem::remove(workspace_.data() / "ADDIT" / "B.CT3");
+    draw_additional_chart_files(chart_view, cache, dangers);
+    draw_additional_chart_files(chart_view, only_a, dangers);
+    EXPECT_LT(cache.record_bytes(), with_both);
+    EXPECT_EQ(cache.record_bytes(), only_a.record_bytes());
 }
 
 } // namespace
