@@ -42,7 +42,7 @@ bool start_serving(NavSession& session, const ProgramOptions& o, std::string& er
     if (!o.serve) return true;
     helm::HelmOptions serve{o.serve_host, o.serve_port, o.serve_pin};
     std::unique_ptr<helm::HelmServer> server =
-        helm::start_helm_server(serve, {session.live, session.alarms, session.routes}, error);
+        helm::start_helm_server(serve, {session.live, session.alarms, session.routes, session.instruments}, error);
     if (!server) return false;
     std::string host = o.serve_host.empty() ? "every address" : o.serve_host;
     std::fprintf(stderr, "orika: serving the helm page and Signal K on %s, port %d%s\n", host.c_str(), server->port(),

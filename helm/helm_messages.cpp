@@ -4,6 +4,7 @@
 
 #include "alarms/alarm_kinds.h"
 #include "helm/json_text.h"
+#include "live/instrument_panel.h"
 #include "platform/clock.h"
 #include "platform/screen_palette.h"
 #include "route/autopilot_sentences.h"
@@ -64,6 +65,20 @@ json anchor_of(const AnchorWatch& a) {
             {"dragging", a.state == AnchorState::alarm}};
 }
 
+// The depth as the instrument panel shows it, and the true heading, when current.
+json instruments_of(const HelmSources& s, int64_t now_ms) {
+    json out = json::object();
+    if (auto depth = instruments::panel_depth(s.instruments, s.live.settings.keel_m, now_ms)) {
+        const char* below = depth->reference == instruments::DepthReference::keel      ? "keel"
+                            : depth->reference == instruments::DepthReference::surface ? "surface"
+                                                                                       : "transducer";
+        out["depth"] = {{"m", depth->metres}, {"below", below}};
+    }
+    if (auto heading = instruments::current_value(s.instruments, instruments::Quantity::heading_true_deg, now_ms))
+        out["heading_true_deg"] = heading->value;
+    return out;
+}
+
 const char* control_name(PageControl c) {
     switch (c) {
     case PageControl::none: return "none";
@@ -75,13 +90,14 @@ const char* control_name(PageControl c) {
 
 } // namespace
 
-std::string state_message(const HelmSources& s, int64_t now_ms, PageControl control) {
+std::string state_message(const HelmSources& s, int64_t now, PageControl control) {
     json state = {{"type", "state"},
                   {"palette", std::string(platform::palette_name(platform::shown_palette()))},
                   {"colours", palette_colours()},
-                  {"fix", fix_of(s.live.own, now_ms)},
+                  {"fix", fix_of(s.live.own, now)},
                   {"route", route_of(s.routes)},
                   {"anchor", anchor_of(s.live.anchor)},
+                  {"instruments", instruments_of(s, now)},
                   {"control", control_name(control)}};
     return json_text(state);
 }

@@ -5,6 +5,7 @@
 
 #include "alarms/alarm_kinds.h"
 #include "helm/json_text.h"
+#include "live/instrument_panel.h"
 #include "navmath/utc_time.h"
 #include "platform/clock.h"
 
@@ -49,6 +50,19 @@ void own_ship_values(std::map<std::string, ModelValue>& self, const HelmSources&
     self["navigation.position"] = {position(own.exact_lat, own.exact_lon), own.fix_ms};
     if (own.has_course) self["navigation.courseOverGroundTrue"] = {own.course * RAD_PER_DEGREE, own.fix_ms};
     if (own.has_speed) self["navigation.speedOverGround"] = {own.speed * MPS_PER_KNOT, own.fix_ms};
+}
+
+// The instruments the stream tells of: the true heading, and the depth from
+// where the instrument panel measures it.
+void instrument_values(std::map<std::string, ModelValue>& self, const HelmSources& s, int64_t now_ms) {
+    if (auto h = instruments::current_value(s.instruments, instruments::Quantity::heading_true_deg, now_ms))
+        self["navigation.headingTrue"] = {h->value * RAD_PER_DEGREE, now_ms - h->age_ms};
+    if (auto d = instruments::panel_depth(s.instruments, s.live.settings.keel_m, now_ms)) {
+        const char* path = d->reference == instruments::DepthReference::keel      ? "environment.depth.belowKeel"
+                           : d->reference == instruments::DepthReference::surface ? "environment.depth.belowSurface"
+                                                                                  : "environment.depth.belowTransducer";
+        self[path] = {d->metres, now_ms - d->age_ms};
+    }
 }
 
 void anchor_values(std::map<std::string, ModelValue>& self, const AnchorWatch& a, int64_t now_ms) {
@@ -151,6 +165,7 @@ Model model_now(const HelmSources& s, const std::string& self_context) {
     int64_t now_ms = platform::clock_now_ms();
     std::map<std::string, ModelValue>& self = model[self_context];
     own_ship_values(self, s);
+    instrument_values(self, s, now_ms);
     anchor_values(self, s.live.anchor, now_ms);
     route_values(self, s.routes, now_ms);
     notification_values(self, s.alarms);

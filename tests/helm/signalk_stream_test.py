@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """orika's Signal K stream, read with python3-websocket while orika records a
-capture made for it (the own ship north at 10 knots, the encounter's AIS target
-and aid, a route followed, the anchor dropped and weighed): the discovery, the
+capture made for it (the own ship north at 10 knots with an echo sounder and a
+heading sensor, the encounter's AIS target and aid, a route followed, the
+anchor dropped and weighed): the discovery, the
 hello, subscribe=none|self|all and subscription messages, the deltas' values
 against the capture as pynmea2 and python3-ais read it, the alarms as
 notifications cleared with null, and every message against the Signal K
@@ -41,12 +42,18 @@ B = (enc.LAT0 + 0.3 / 60, enc.LON0)
 C = (enc.LAT0 + 1.0 / 60, enc.LON0)
 
 
+def depth(second):
+    """The echo sounder's metres below the transducer: shoaling as the ship runs north."""
+    return 20.0 - second / 10
+
+
 def capture():
     """The encounter's sentences, its own ship running on for 85 seconds."""
     chunks = []
     for s in range(SECONDS):
         own_lat = enc.LAT0 + enc.KNOTS * s / 3600 / 60
-        lines = [enc.rmc(s, own_lat, enc.LON0)]
+        lines = [enc.rmc(s, own_lat, enc.LON0), enc.checksummed("SDDBT,12.3,f,%.2f,M,2.05,F" % depth(s), "$"),
+                 enc.checksummed("HEHDT,1.5,T", "$")]
         if s == 2:
             lines += enc.static_data(431000123, "SEA BREEZE", "JD1234")
         if s == 4:
@@ -96,7 +103,7 @@ class SignalkStreamTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.ws = helm_run.Workspace()
-        text = capture()
+        text = cls.text = capture()
         cls.ws.write("run.nmea", text)
         cls.ws.write("data/ROUTE/NORTH.gpx", ROUTE)
         cls.fixes = [pynmea2.parse(line.strip()) for line in text.split("\r\n") if line.strip().startswith("$GPRMC")]
@@ -190,6 +197,19 @@ class SignalkStreamTest(unittest.TestCase):
         self.assertAlmostEqual(courses[-1], math.pi, delta=1e-6)
         aid = [v for c, p, v in values(self.everything.deltas()) if c == AID and p == "navigation.position"]
         self.assertAlmostEqual(aid[0]["latitude"], self.reports[993110001][0][0], delta=1e-5)
+
+    def test_the_instruments_against_the_capture(self):
+        got = values(self.self_only.deltas())
+        sounded = [pynmea2.parse(line.strip()) for line in self.text.split("\r\n") if line.startswith("$SDDBT")]
+        metres = {float(s.depth_meters) for s in sounded}
+        depths = [v for _, p, v in got if p == "environment.depth.belowTransducer"]
+        self.assertGreater(len(depths), SECONDS / 2)
+        for value in depths:
+            self.assertTrue(any(abs(value - m) < 1e-5 for m in metres), value)
+        headings = [v for _, p, v in got if p == "navigation.headingTrue"]
+        self.assertTrue(headings)
+        for value in headings:
+            self.assertAlmostEqual(value, math.radians(1.5), delta=1e-6)
 
     def notification(self, path):
         return [v for _, p, v in values(self.self_only.deltas()) if p == path]

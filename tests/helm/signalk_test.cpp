@@ -120,7 +120,8 @@ TEST(SignalkModel, TheLiveStateInSiUnitsWithTheAlarmsAsNotifications) {
     alarms::raise_alarm(list, alarms::AlarmKind::anchor, 0, "*** ANCHOR ***", 0);
     alarms::acknowledge_alarm(list, 2);
     route::RouteSession routes;
-    Model m = helm::signalk::model_now({live, list, routes}, SELF);
+    instruments::InstrumentStore store;
+    Model m = helm::signalk::model_now({live, list, routes, store}, SELF);
     const auto& self = m[SELF];
     EXPECT_EQ(self.at("navigation.position").value, json({{"latitude", 35.375}, {"longitude", -0.5}}));
     EXPECT_NEAR(self.at("navigation.speedOverGround").value.get<double>(), 10 * 1852.0 / 3600, 1e-9);
