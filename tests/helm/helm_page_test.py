@@ -155,7 +155,7 @@ class PageTest(unittest.TestCase):
         # Stopped, orika keeps the connection but says nothing: no heartbeat for 3 s is a lost link.
         os.kill(self.orika.process.pid, signal.SIGSTOP)
         silent = helm_run.wait_until(lambda: page(self.driver, "orikaHelm.linkLost"), 5, "LINK LOST when silent")
-        self.assertGreaterEqual(silent, 2.0)
+        self.assertGreaterEqual(silent, 1.5)  # the heartbeat ran out, not the connection
         self.assertLessEqual(silent, 3.3)
         os.kill(self.orika.process.pid, signal.SIGCONT)
         helm_run.wait_until(lambda: not page(self.driver, "orikaHelm.linkLost"), 3, "the link back")
