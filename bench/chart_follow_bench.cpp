@@ -4,7 +4,7 @@
 // overlays put on the new chart. That poll is as long as the next fix can wait
 // to be read, the longest delay a follow redraw gives a fix. With no track, an
 // hour and a week of renewed positions at one a second, and what the week takes
-// in memory. Run it pinned to one core (taskset -c 0) for a small machine's figure.
+// in memory. Run it pinned to one core (taskset -c 1) for a small machine's figure.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string BUNDLED_DATA = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+const std::string BUNDLED_DATA = (std::filesystem::path(ORIKA_SOURCE_DIR) / "data").string();
 
 void follow_redraw(benchmark::State& state) {
     platform::set_data_directory(BUNDLED_DATA);
