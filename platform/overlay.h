@@ -18,11 +18,12 @@
 
 namespace platform {
 
-enum class OverlayLayer { chart_aids, route, chart_follow, ais_targets, own_ship, simulation_mark }; // bottom first
-constexpr int OVERLAY_LAYER_COUNT = 6;
+// Bottom first.
+enum class OverlayLayer { chart_aids, route, route_safety, chart_follow, ais_targets, own_ship, simulation_mark };
+constexpr int OVERLAY_LAYER_COUNT = 7;
 // How scripted runs name the layers when they list the overlays' texts.
 constexpr std::array<std::string_view, OVERLAY_LAYER_COUNT> OVERLAY_LAYER_NAMES = {
-    "chart_aids", "route", "follow", "targets", "own_ship", "simulation"};
+    "chart_aids", "route", "safety", "follow", "targets", "own_ship", "simulation"};
 static_assert(std::ranges::none_of(OVERLAY_LAYER_NAMES, [](std::string_view name) { return name.empty(); }),
               "every layer needs a name");
 
