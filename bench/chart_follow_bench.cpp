@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/chart_drawing.h"
 #include "app/nav_session.h"
 #include "app/recording_screen.h"
 #include "chartview/region_table.h"
@@ -27,8 +28,9 @@ void follow_redraw(benchmark::State& state) {
     platform::set_data_directory(BUNDLED_DATA);
     NavSession s;
     select_region(s.chart, 8);
-    setup_chart_view_second_half(s.chart);
     platform::framebuffer_clear();
+    // The region's chart is drawn before any recording starts: its coast is parsed.
+    draw_chart(s);
     SessionCompanions wired(s);
     RecordingCompanions& companions = wired.all;
     companions.begin();
