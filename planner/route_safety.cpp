@@ -50,8 +50,8 @@ ScreenPoint point_at(const chartview::ChartView& chart, const Route& route, std:
     return {lon_to_x(chart, route.points[i].lon), lat_to_y(chart, route.points[i].lat)};
 }
 
-} // namespace
-
+// What a danger circle is called: its file's name without the DGP ending (and
+// the dot before it), made readable.
 std::string danger_name(const char* file_name) {
     const std::string_view name = file_name;
     std::string_view bare = name;
@@ -61,6 +61,8 @@ std::string danger_name(const char* file_name) {
     }
     return platform::console_readable(bare.empty() ? name : bare);
 }
+
+} // namespace
 
 std::vector<LegWarning> route_warnings(const chartview::ChartView& chart, const ChartHazards& hazards,
                                        const Route& route) {

@@ -42,8 +42,4 @@ void show_route_safety(const chartview::ChartView& chart, const ChartHazards& ha
 
 void clear_route_safety();
 
-// What a danger circle is called: its file's name without the DGP ending (and
-// the dot before it), made readable.
-std::string danger_name(const char* file_name);
-
 } // namespace planner
