@@ -5,6 +5,7 @@
 #include "chartfiles/additional_files.h"
 #include "chartfiles/coast_file.h"
 #include "chartfiles/light_file.h"
+#include "planner/route_safety.h"
 #include "platform/framebuffer.h"
 #include "screen/chart_aids.h"
 #include "screen/text_screen.h"
@@ -29,6 +30,8 @@ void draw_described_chart(NavSession& session) {
 } // namespace
 
 void draw_chart(NavSession& session) {
+    // The warnings mark legs drawn into the chart that this drawing clears away.
+    planner::clear_route_safety();
     draw_described_chart(session);
     // After an ESC too: the frame and the grid are drawn, and the labels name them.
     if (!session.classic) draw_chart_aids(session.chart);

@@ -11,20 +11,7 @@ seconds=${2:-10}
 rate=${3:-50}
 source bench/xvfb_session.sh
 
-port=$((20000 + RANDOM % 20000))
-mkdir -p "$work/data/GPSLG" "$work/data/ADDIT"
-"$orika" --data "$work/data" --charts data --gps "udp://127.0.0.1:$port" >/dev/null 2>&1 &
-orika_pid=$!
-find_orika_window
-xdotool key 2     # region 2, Tokyo Bay
-sleep 3
-xdotool key 2     # record the track
-sleep 0.5
-xdotool key Return
-sleep 0.5
-xdotool key Return
-python3 bench/ais_feeder.py "$port" "$rate" &
-side_pids+=($!)
+record_from_feeder bench/ais_feeder.py "$rate"
 sleep 6           # every vessel heard
 xdotool key t     # the target list shown
 

@@ -24,7 +24,7 @@ ChartPoint chart_point(const chartview::ChartView& view, float lat, float lon) {
 void draw_chart_segment(const chartview::ChartView&, const ChartPoint& from, const ChartPoint& to, int colour) {
     reference::draw_chart_line(from.x, from.y, to.x, to.y, colour);
 }
-ChartPen::ChartPen(const chartview::ChartView& view, int colour) : view_(view), colour_(colour) {}
+ChartPen::ChartPen(const chartview::ChartView& view, int colour) : view_(view), map_(view), colour_(colour) {}
 void ChartPen::draw_to(float lat, float lon) {
     ChartPoint here = chart_point(view_, lat, lon);
     if (down_) draw_chart_segment(view_, last_, here, colour_);

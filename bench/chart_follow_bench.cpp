@@ -4,7 +4,7 @@
 // overlays put on the new chart. That poll is as long as the next fix can wait
 // to be read, the longest delay a follow redraw gives a fix. With no track, an
 // hour and a week of renewed positions at one a second, and what the week takes
-// in memory. Run it pinned to one core (taskset -c 0) for a small machine's figure.
+// in memory. Run it pinned to one core (taskset -c 1) for a small machine's figure.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/chart_drawing.h"
 #include "app/nav_session.h"
 #include "app/recording_screen.h"
 #include "chartview/region_table.h"
@@ -21,14 +22,15 @@
 
 namespace {
 
-const std::string BUNDLED_DATA = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+const std::string BUNDLED_DATA = (std::filesystem::path(ORIKA_SOURCE_DIR) / "data").string();
 
 void follow_redraw(benchmark::State& state) {
     platform::set_data_directory(BUNDLED_DATA);
     NavSession s;
     select_region(s.chart, 8);
-    setup_chart_view_second_half(s.chart);
     platform::framebuffer_clear();
+    // The region's chart is drawn before any recording starts: its coast is parsed.
+    draw_chart(s);
     SessionCompanions wired(s);
     RecordingCompanions& companions = wired.all;
     companions.begin();

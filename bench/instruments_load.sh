@@ -12,22 +12,9 @@ seconds=${2:-10}
 rate=${3:-10}
 source bench/xvfb_session.sh
 
-# Starts orika on a fresh port with the feeder and opens the recording screen.
+# Starts orika with the feeder and opens the recording screen.
 record() {
-    port=$((20000 + RANDOM % 20000))
-    mkdir -p "$work/data/GPSLG" "$work/data/ADDIT"
-    "$orika" --data "$work/data" --charts data --gps "udp://127.0.0.1:$port" "$@" >/dev/null 2>&1 &
-    orika_pid=$!
-    find_orika_window
-    xdotool key 2     # region 2, Tokyo Bay
-    sleep 3
-    xdotool key 2     # record the track
-    sleep 0.5
-    xdotool key Return
-    sleep 0.5
-    xdotool key Return
-    python3 bench/instrument_feeder.py "$port" "$rate" &
-    side_pids+=($!)
+    record_from_feeder bench/instrument_feeder.py "$rate" "$@"
     sleep 3
 }
 

@@ -40,6 +40,29 @@ find_orika_window() {
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 }
 
+# Starts orika recording from a fresh udp:// port on loopback, in region 2
+# (Tokyo Bay), with the feeder script sending to that port at RATE; further
+# arguments go to orika.
+#   record_from_feeder FEEDER RATE [orika args...]
+record_from_feeder() {
+    local feeder=$1 rate=$2
+    shift 2
+    port=$((20000 + RANDOM % 20000))
+    mkdir -p "$work/data/GPSLG" "$work/data/ADDIT"
+    "$orika" --data "$work/data" --charts data --gps "udp://127.0.0.1:$port" "$@" >/dev/null 2>&1 &
+    orika_pid=$!
+    find_orika_window
+    xdotool key 2     # region 2, Tokyo Bay
+    sleep 3
+    xdotool key 2     # record the track
+    sleep 0.5
+    xdotool key Return
+    sleep 0.5
+    xdotool key Return
+    python3 "$feeder" "$port" "$rate" &
+    side_pids+=($!)
+}
+
 orika_ticks() { awk '{print $14 + $15}' "/proc/$orika_pid/stat"; }
 
 # Runs the command and prints the share of one core orika used meanwhile, in

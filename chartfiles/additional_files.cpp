@@ -81,6 +81,7 @@ void load_danger_circle(const chartview::ChartView& v, int index, const char* na
 
     char lat_text[10], lon_text[10], radius_text[6];
     split_fields(line, {{lat_text, sizeof lat_text}, {lon_text, sizeof lon_text}, {radius_text, sizeof radius_text}});
+    std::snprintf(table.file_name[index], ADDIT_NAME_SIZE, "%s", name);
     float& lat = table.lat[index];
     float& lon = table.lon[index];
     float& radius = table.radius[index];

@@ -19,10 +19,12 @@ namespace chartfiles {
 
 // The danger circles of the last complete chart drawing. Degrees; longitudes as
 // the files give them (a negative one stays negative), radii in degrees of
-// latitude (nautical miles / 60). Entries from count on keep what they held.
+// latitude (nautical miles / 60); each with the name of its file. Entries from
+// count on keep what they held.
 struct DangerTable {
     int16_t count = 0;
     float lat[MAX_ADDIT_FILES]{}, lon[MAX_ADDIT_FILES]{}, radius[MAX_ADDIT_FILES]{};
+    char file_name[MAX_ADDIT_FILES][ADDIT_NAME_SIZE]{};
 };
 
 // The folder's files of each kind, as one listing found them.
@@ -40,9 +42,9 @@ struct AdditionalFileNames {
 // stream.
 void list_additional_files(chartfiles::AdditionalFileNames& names);
 
-// Reads "ADDIT\" + name into entry index of the table and, when the centre lies
-// in the chart window, draws the circle with its two marker rings. A file that
-// cannot be opened ends the program.
+// Reads "ADDIT\" + name into entry index of the table, the name with it, and,
+// when the centre lies in the chart window, draws the circle with its two marker
+// rings. A file that cannot be opened ends the program.
 void load_danger_circle(const chartview::ChartView& view, int index, const char* name, chartfiles::DangerTable& table);
 
 // The additional part of a chart drawing: the listing, every danger circle into

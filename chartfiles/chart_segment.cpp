@@ -66,7 +66,7 @@ void draw_chart_segment(const chartview::ChartView& v, const ChartPoint& from, c
     draw_chart_line(a.x, a.y, b.x, b.y, colour);
 }
 
-ChartPen::ChartPen(const chartview::ChartView& v, int colour) : view_(v), colour_(colour) {
+ChartPen::ChartPen(const chartview::ChartView& v, int colour) : view_(v), map_(v), colour_(colour) {
     // Two pixels beyond the edge a position maps at least one pixel outside the window.
     north_ = float_below(v.lat_north + 2.0L * v.lat_per_pixel);
     south_ = float_above(v.lat_south - 2.0L * v.lat_per_pixel);
@@ -78,8 +78,8 @@ void ChartPen::draw_to(float lat, float lon) {
     const bool apart = down_ && ((lat > north_ && last_.lat > north_) || (lat < south_ && last_.lat < south_) ||
                                  (lon < west_ && last_.lon < west_) || (lon > east_ && last_.lon > east_));
     if (down_ && !apart) {
-        if (!mapped_) last_ = chart_point(view_, last_.lat, last_.lon);
-        ChartPoint here = chart_point(view_, lat, lon);
+        if (!mapped_) last_ = {last_.lat, last_.lon, map_.x(last_.lon), map_.y(last_.lat)};
+        ChartPoint here = {lat, lon, map_.x(lon), map_.y(lat)};
         // A line's pixels include its end's. A far pixel is held at the limit and
         // no longer says where its point is.
         if (!drawn_to_ || here.x != last_.x || here.y != last_.y || is_far(here))

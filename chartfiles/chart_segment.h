@@ -1,6 +1,7 @@
 #pragma once
 // Polylines between chart file positions, clipped to the chart window.
 #include "chartview/chart_view.h"
+#include "chartview/pixel_mapping.h"
 
 // A position with its pixel (lon_to_x, lat_to_y).
 struct ChartPoint {
@@ -29,6 +30,7 @@ public:
 
 private:
     const chartview::ChartView& view_;
+    chartview::PixelMapping map_; // chart_point's pixels, quicker
     int colour_;
     bool down_ = false;
     bool mapped_ = false;   // last_ has its pixel

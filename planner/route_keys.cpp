@@ -94,8 +94,9 @@ const char* refusal_text(const std::string& reason) {
     return " 使えないﾌｧｲﾙ";
 }
 
-void load_route_file(const chartview::ChartView& chart, planner::RoutePanel& panel, route::RouteSession& routes,
+void load_route_file(const chartview::ChartView& chart, planner::RoutePanel& panel, planner::PlannerRoutes& kept,
                      float variation) {
+    route::RouteSession& routes = kept.session;
     LogFileList files, shown;
     int n = list_route_files(files, shown);
     if (n == 0) {
@@ -116,7 +117,10 @@ void load_route_file(const chartview::ChartView& chart, planner::RoutePanel& pan
         routes.planned = loaded;
     }
     // Nothing loaded: the route shown before stays.
-    if (routes.planned.points.size() >= 2) show_route_as_laid_out(chart, panel, routes.planned, variation);
+    if (routes.planned.points.size() >= 2) {
+        show_route_as_laid_out(chart, panel, routes.planned, variation);
+        planner::show_route_safety(chart, kept.hazards, routes.planned);
+    }
     if (i == 0) return;
     if (ok) {
         show_message(" " + list_cell_text(shown.names[size_t(i - 1)]), sjis(" 読み込みました"));
@@ -126,23 +130,25 @@ void load_route_file(const chartview::ChartView& chart, planner::RoutePanel& pan
     show_message(" " + list_cell_text(shown.names[size_t(i - 1)]), sjis(refusal_text(error)));
 }
 
-void activate_planned_route(route::RouteSession& routes) {
+void activate_planned_route(const chartview::ChartView& chart, planner::PlannerRoutes& kept) {
+    route::RouteSession& routes = kept.session;
     if (routes.planned.points.size() < 2) {
         show_message(sjis(" 追従するﾙｰﾄがない"), sjis(" 先に航程線を引く"));
         return;
     }
     route::activate_route(routes, routes.planned);
+    planner::show_route_safety(chart, kept.hazards, routes.active);
     show_message(sjis(" ﾙｰﾄ追従を開始"), sjis(" 航跡記録で案内"));
 }
 
 } // namespace
 
 bool take_route_key(int key, const chartview::ChartView& chart, planner::RoutePanel& panel,
-                    route::RouteSession& routes, float variation) {
+                    planner::PlannerRoutes& routes, float variation) {
     switch (route_key(key)) {
-    case RouteKey::save: save_planned_route(routes); return true;
+    case RouteKey::save: save_planned_route(routes.session); return true;
     case RouteKey::load: load_route_file(chart, panel, routes, variation); return true;
-    case RouteKey::activate: activate_planned_route(routes); return true;
+    case RouteKey::activate: activate_planned_route(chart, routes); return true;
     case RouteKey::none: return false;
     }
     return false;

@@ -1,14 +1,18 @@
 #include "planner/voyage_planner.h"
 
+#include <vector>
+
 #include "chartview/chart_view.h"
 #include "planner/course_readout.h"
 #include "planner/light_search.h"
 #include "planner/route_keys.h"
 #include "planner/route_panel.h"
+#include "planner/route_safety.h"
 #include "planner/rubber_band.h"
 #include "platform/idle.h"
 #include "platform/text_encoding.h"
 #include "screen/coordinate_print.h"
+#include "screen/marks.h"
 #include "screen/mouse.h"
 #include "screen/text_screen.h"
 
@@ -69,19 +73,31 @@ void finish_route(planner::RoutePanel& panel, PlannerState& state, float lat, fl
 }
 
 // The arrival ends the route: it is the one the route keys save and follow.
-void keep_laid_out_route(route::RouteSession* routes, Route& laid_out, float lat, float lon) {
-    laid_out.points.push_back({"", lat, lon});
-    if (routes) routes->planned = laid_out;
+void keep_laid_out_route(planner::PlannerRoutes* routes, const Route& laid_out) {
+    if (routes) routes->session.planned = laid_out;
+}
+
+// The legs finished so far, checked again as each one is added, and marked
+// where they are drawn.
+void check_laid_out_legs(const chartview::ChartView& chart, const planner::PlannerRoutes* routes,
+                         const Route& laid_out, const std::vector<ScreenPoint>& clicked) {
+    if (routes) planner::show_route_safety(chart, routes->hazards, laid_out, clicked);
+}
+
+void clear_warnings(const planner::PlannerRoutes* routes) {
+    if (routes) planner::clear_route_safety();
 }
 
 } // namespace
 
 void run_voyage_planner(const chartview::ChartView& chart, planner::RoutePanel& panel, const LightFileNames& light_files,
-                        float variation, route::RouteSession* routes) {
+                        float variation, planner::PlannerRoutes* routes) {
     show_heading();
+    clear_warnings(routes);
     place_pointer(chart);
     PlannerState state;
     Route laid_out; // the clicked points of the route being laid out
+    std::vector<ScreenPoint> clicked; // and their pixels
     int previous_x = 0, previous_y = 0;
     int left = 0, right = 0, click_latch = 0;
     // The readout only needs printing again when the pointer moved or something
@@ -103,12 +119,19 @@ void run_voyage_planner(const chartview::ChartView& chart, planner::RoutePanel& 
             if (left == 1 && !state.route_open) {
                 start_route(panel, state, lat, lon, x, y);
                 laid_out.points = {{"", lat, lon}};
+                clicked = {{x, y}};
+                clear_warnings(routes);
             } else if (left == 1) {
                 finish_route(panel, state, lat, lon, variation);
-                keep_laid_out_route(routes, laid_out, lat, lon);
+                laid_out.points.push_back({"", lat, lon});
+                clicked.push_back({x, y});
+                keep_laid_out_route(routes, laid_out);
+                check_laid_out_legs(chart, routes, laid_out, clicked);
             } else if (state.route_open) {
                 add_waypoint(panel, state, lat, lon, x, y, variation);
                 laid_out.points.push_back({"", lat, lon});
+                clicked.push_back({x, y});
+                check_laid_out_legs(chart, routes, laid_out, clicked);
             } else {
                 search_lights(chart, light_files, lat, lon, chart.pick_tolerance);
             }
@@ -134,4 +157,5 @@ void run_voyage_planner(const chartview::ChartView& chart, planner::RoutePanel& 
     clear_top_line();
     clear_bottom_line();
     clear_left_panel();
+    clear_warnings(routes);
 }

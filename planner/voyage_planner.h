@@ -4,10 +4,12 @@
 // arrival; while no route is open a right click searches the lights there. ESC
 // ends the screen; the legs stay in the chart until it is redrawn.
 #include "chartview/region_table.h"
+#include "planner/route_keys.h"
 #include "planner/route_panel.h"
-#include "route/route_session.h"
 
-// With the run's routes the route laid out is kept there and the route keys
-// (planner/route_keys.h) work; without them (--classic) every other key is ignored.
+// With the run's routes the route laid out is kept there, each leg is checked
+// for land and dangers as it is finished (planner/route_safety.h), and the route
+// keys (planner/route_keys.h) work; without them (--classic) none of that, and
+// every other key is ignored.
 void run_voyage_planner(const chartview::ChartView& chart, planner::RoutePanel& panel, const LightFileNames& light_files,
-                        float variation, route::RouteSession* routes = nullptr);
+                        float variation, planner::PlannerRoutes* routes = nullptr);

@@ -76,6 +76,7 @@ TEST_F(AdditionalFiles, DangerCircleIsStoredAndDrawnAtChartScale) {
     EXPECT_FLOAT_EQ(table.lat[3], 35.25f);
     EXPECT_FLOAT_EQ(table.lon[3], 139.75f);
     EXPECT_EQ(table.radius[3], float(1.5L / 60));
+    EXPECT_STREQ(table.file_name[3], "ROCKS.DGP") << "the route safety names the circle by it";
     EXPECT_EQ(table.lat[4], 7.0f) << "other entries are left alone";
 
     const int x = x_of({35.15f, 139.45f}), y = y_of({35.15f, 139.45f});

@@ -54,6 +54,34 @@ TEST_F(DangerPoints, InsideIsStrictAndLongitudeIsScaledWithTheChartCentre) {
     }
 }
 
+TEST_F(DangerPoints, ALegPassesWhereItsNearestPointIsStrictlyInside) {
+    // The circle of radius 0.5 at 35 N 139 E; on a chart at 60 N a degree of
+    // longitude counts a half.
+    struct Case {
+        const char* what;
+        float chart_lat;
+        Position from, to;
+        bool passes;
+    } cases[] = {
+        {"through the centre", 0.0f, {34.0f, 139.0f}, {36.0f, 139.0f}, true},
+        {"0.49 east of the centre, north to south", 0.0f, {36.0f, 139.49f}, {34.0f, 139.49f}, true},
+        {"0.5 east of the centre, along the edge", 0.0f, {36.0f, 139.5f}, {34.0f, 139.5f}, false},
+        {"0.9 east on a chart at 60 N counts 0.45", 60.0f, {36.0f, 139.9f}, {34.0f, 139.9f}, true},
+        {"slanting past, nearest 0.7 / sqrt 2 = 0.495 away", 0.0f, {35.0f, 139.7f}, {35.7f, 139.0f}, true},
+        {"slanting past, nearest 0.75 / sqrt 2 = 0.530 away", 0.0f, {35.0f, 139.75f}, {35.75f, 139.0f}, false},
+        {"ending short of it, in its line", 0.0f, {37.0f, 139.0f}, {35.51f, 139.0f}, false},
+        {"ending just inside", 0.0f, {37.0f, 139.0f}, {35.49f, 139.0f}, true},
+        {"starting at the centre", 0.0f, {35.0f, 139.0f}, {30.0f, 130.0f}, true},
+        {"of no length, inside", 0.0f, {35.2f, 139.2f}, {35.2f, 139.2f}, true},
+        {"of no length, outside", 0.0f, {35.4f, 139.4f}, {35.4f, 139.4f}, false},
+    };
+    for (const Case& c : cases) {
+        chart.lat_center = c.chart_lat;
+        EXPECT_EQ(leg_passes_danger_circle(chart, 35.0f, 139.0f, 0.5f, c.from, c.to), c.passes) << c.what;
+        EXPECT_EQ(leg_passes_danger_circle(chart, 35.0f, 139.0f, 0.5f, c.to, c.from), c.passes) << c.what << ", back";
+    }
+}
+
 TEST_F(DangerPoints, TheWarningTitleAndTheBellWhileInsideAnyCircle) {
     int beeps = platform::beep_count();
     EXPECT_EQ(check_danger_points(chart, dangers, 35.1f, 139.1f), 1);
