@@ -1,5 +1,6 @@
 // orika: chart plotter and track log for small craft.
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "app/decode_capture.h"
@@ -8,6 +9,7 @@
 #include "app/route_start.h"
 #include "app/sun_palette.h"
 #include "gps/gps_source_option.h"
+#include "helm/helm_server.h"
 #include "live/ais_receiver.h"
 #include "planner/route_files.h"
 #include "track/gpx_export.h"
@@ -27,6 +29,27 @@ bool parse_clock(const std::string& text, platform::LocalTime& t) {
     char extra = 0;
     return std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
                        &t.second, &extra) == 6;
+}
+
+// The PIN is not left where the process list shows the command line.
+void hide_pin(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--serve-pin") std::memset(argv[i + 1], 'x', std::strlen(argv[i + 1]));
+}
+
+// --serve: the helm page and the Signal K stream, until the program ends.
+bool start_serving(NavSession& session, const ProgramOptions& o, std::string& error) {
+    if (!o.serve) return true;
+    helm::HelmOptions serve{o.serve_host, o.serve_port, o.serve_pin};
+    std::unique_ptr<helm::HelmServer> server =
+        helm::start_helm_server(serve, {session.live, session.alarms, session.routes, session.instruments}, error);
+    if (!server) return false;
+    std::string host = o.serve_host.empty() ? "every address" : o.serve_host;
+    std::fprintf(stderr, "orika: serving the helm page and Signal K on %s, port %d%s\n", host.c_str(), server->port(),
+                 o.serve_pin.empty() ? " (look only: no --serve-pin)" : "");
+    session.helm = std::move(server);
+    platform::at_program_end([&session] { session.helm.reset(); });
+    return true;
 }
 
 // The live navigation's options into the session.
@@ -54,6 +77,7 @@ void start_palette(const NavSession& session, const ProgramOptions& o) {
 int main(int argc, char** argv) {
     std::string error;
     auto options = parse_options(argc, argv, error);
+    hide_pin(argc, argv);
     if (!options) {
         platform::print_to_terminal(error);
         std::cerr << "Try 'orika --help' for more information.\n";
@@ -115,6 +139,10 @@ int main(int argc, char** argv) {
     display.script_path = options->script;
     if (!platform::display_start(display, error)) {
         platform::print_to_terminal(error);
+        return 2;
+    }
+    if (!start_serving(session, *options, error)) {
+        std::cerr << "orika: --serve: " << error << "\n";
         return 2;
     }
     show_simulation_marks(session.gps_port);

@@ -10,6 +10,7 @@
 #include "chartview/chart_view.h"
 #include "gps/instrument_store.h"
 #include "gps/serial_port.h"
+#include "helm/helm_server.h"
 #include "platform/nmea_output.h"
 #include "live/live_navigation.h"
 #include "planner/route_panel.h"
@@ -35,4 +36,5 @@ struct NavSession {
     ais::LiveNavigation live;  // own ship, AIS and anchor watch on the recording screen
     alarms::AlarmList alarms;  // every alarm that stands, whatever raised it
     instruments::InstrumentStore instruments; // the instruments' latest values, from every source
+    std::unique_ptr<helm::HelmServer> helm; // --serve; null: none
 };

@@ -68,6 +68,13 @@ const char* usage_text() {
            "                     lies M metres below the echo sounder's transducer\n"
            "  --palette P        the screen's colours: day (default), dusk, night, or auto\n"
            "                     (dusk and night as the sun sets where the ship is)\n"
+           "  --serve [HOST:]PORT\n"
+           "                     serve the helm page (http://HOST:PORT/) and a Signal K\n"
+           "                     stream on that address of this machine or interface\n"
+           "                     (every address without HOST), e.g. 192.168.1.20:8080 or\n"
+           "                     wlan0:8080 on the boat's Wi-Fi\n"
+           "  --serve-pin NNNN   the PIN (4 to 12 digits) a page must give before it may\n"
+           "                     acknowledge alarms or drop and weigh the anchor\n"
            "  --help             show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
@@ -111,6 +118,25 @@ bool take_number(const std::string& option, const std::string& value, double low
         return false;
     }
     return true;
+}
+
+// "[HOST:]PORT": HOST a numeric address ("[::1]" for IPv6), localhost or an
+// interface's name (wlan0); PORT 0 to 65535, 0 for one the system picks.
+bool parse_serve_address(const std::string& text, ProgramOptions& o) {
+    size_t colon = text.rfind(':');
+    std::string port = colon == std::string::npos ? text : text.substr(colon + 1);
+    std::string host = colon == std::string::npos ? "" : text.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    else if (host.find(':') != std::string::npos) return false; // IPv6 needs its brackets
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    o.serve_port = std::atoi(port.c_str());
+    o.serve_host = host;
+    o.serve = true;
+    return o.serve_port <= 65535 && (colon == std::string::npos || !host.empty());
+}
+
+bool is_pin(const std::string& text) {
+    return text.size() >= 4 && text.size() <= 12 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // One of the serial bit rates, or a message.
@@ -233,6 +259,20 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             palette_given = true;
+        } else if (arg == "--serve") {
+            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
+            if (!parse_serve_address(value, o)) {
+                error = "--serve takes [HOST:]PORT, such as 8080 or 192.168.1.20:8080, not '" + value + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--serve-pin") {
+            // The PIN is never repeated in a message.
+            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
+            if (!is_pin(value)) {
+                error = "--serve-pin takes a PIN of 4 to 12 digits";
+                return std::nullopt;
+            }
+            o.serve_pin = value;
         } else if (arg == "--decode") {
             if (!take_value(argc, argv, i, o.decode_file, error)) return std::nullopt;
         } else if (arg == "--export-gpx") {
@@ -264,6 +304,14 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
     }
     if (o.classic && (!o.route.empty() || !o.nmea_out.empty() || arrival_given)) {
         error = "--route, --arrival and --nmea-out are additions, which --classic turns off";
+        return std::nullopt;
+    }
+    if (o.classic && o.serve) {
+        error = "--serve is an addition, which --classic turns off";
+        return std::nullopt;
+    }
+    if (!o.serve_pin.empty() && !o.serve) {
+        error = "--serve-pin is the PIN of --serve's page";
         return std::nullopt;
     }
     if (o.classic && o.keel_m) {

@@ -38,6 +38,11 @@ struct ProgramOptions {
     // --palette: the colours shown, or (auto) those the sun calls for at the ship.
     platform::ScreenPalette palette = platform::ScreenPalette::day;
     bool palette_by_sun = false;
+    // --serve [HOST:]PORT: the helm page and the Signal K stream; off without it.
+    bool serve = false;
+    std::string serve_host; // empty: every address of this machine
+    int serve_port = 0;
+    std::string serve_pin;  // --serve-pin: lets the page acknowledge and work the anchor
     bool help = false;
     bool version = false;
 };

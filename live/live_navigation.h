@@ -10,6 +10,7 @@
 #include "ais/target_table.h"
 #include "live/ais_receiver.h"
 #include "live/collision_watch.h"
+#include "live/own_ship.h"
 
 namespace ais {
 
@@ -27,6 +28,7 @@ struct LiveNavigation {
     LiveSettings settings;
     AisDecoder decoder;
     AisTargetTable targets;
+    OwnShip own; // the latest fix taken, from the start of a recording on
     AnchorWatch anchor;
     PanelCover panel_cover = PanelCover::none;
     AisReceiver receiver; // --ais

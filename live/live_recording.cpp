@@ -29,7 +29,10 @@ bool is_key(int key, char letter) { return key == letter || key == letter - 'A' 
 
 } // namespace
 
-void LiveRecording::begin() { open_ais_receiver(live_.receiver, chart_); }
+void LiveRecording::begin() {
+    own_ = OwnShip{};
+    open_ais_receiver(live_.receiver, chart_);
+}
 
 void LiveRecording::end() {
     close_ais_receiver(live_.receiver);

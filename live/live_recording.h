@@ -45,7 +45,7 @@ private:
     const chartview::ChartView& chart_;
     alarms::AlarmList& alarms_;
     instruments::InstrumentPanel instrument_panel_;
-    OwnShip own_;
+    OwnShip& own_ = live_.own;
     RadiusPrompt prompt_;
     std::vector<TargetApproach> approaches_; // of the last measure, nearest first
     bool targets_changed_ = false; // since the last measure

@@ -2,6 +2,7 @@
 
 #include "gps/nmea_number.h"
 #include "live/chart_points.h"
+#include "navmath/coordinate_text.h"
 #include "navmath/decimal_text.h"
 #include "platform/framebuffer.h"
 #include "screen/graphics.h"
@@ -23,6 +24,8 @@ OwnShip own_ship_of_fix(float lat, float lon, const RmcFields& fields, int64_t n
     own.has_fix = true;
     own.lat = lat;
     own.lon = lon;
+    own.exact_lat = nmea_signed_degrees(fields.lat_text, fields.lat_hemisphere);
+    own.exact_lon = nmea_signed_degrees(fields.lon_text, fields.lon_hemisphere);
     own.fix_ms = now_ms;
     if (is_nmea_number(fields.course_text)) {
         own.course = float(read_decimal(fields.course_text));

@@ -17,6 +17,7 @@ constexpr float VECTOR_HOURS = 0.1f; // 6 minutes
 struct OwnShip {
     bool has_fix = false;
     float lat = 0, lon = 0;
+    double exact_lat = 0, exact_lon = 0; // the receiver's digits, west negative (for other programs)
     bool has_course = false, has_speed = false;
     float course = 0, speed = 0; // degrees true, knots
     int64_t fix_ms = 0;

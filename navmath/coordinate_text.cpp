@@ -88,6 +88,13 @@ float parse_nmea_longitude(const char* text, const char* hemisphere) {
     return hemisphere[0] == 'W' ? float(360.0L - longitude) : longitude;
 }
 
+double nmea_signed_degrees(const char* text, const char* hemisphere) {
+    long double packed = read_decimal(text);
+    long double degrees = std::floor(double(packed / 100));
+    long double value = degrees + (packed - degrees * 100) / 60;
+    return double(hemisphere[0] == 'S' || hemisphere[0] == 'W' ? -value : value);
+}
+
 void format_latitude(char* out, size_t size, float latitude, CoordinateForm form) {
     format_degrees_minutes(out, size, latitude_format(form), form, split_latitude(latitude));
 }

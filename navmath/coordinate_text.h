@@ -9,6 +9,9 @@
 // character; anything else, lower case included, is north or east).
 float parse_nmea_latitude(const char* text, const char* hemisphere);
 float parse_nmea_longitude(const char* text, const char* hemisphere);
+// The same fields in full precision for other programs (a float keeps a
+// position to about a metre): degrees, south and west negative.
+double nmea_signed_degrees(const char* text, const char* hemisphere);
 
 enum class CoordinateForm {
     log,      // 3527.45,N   13945.12,E

@@ -23,6 +23,18 @@ std::vector<void (*)()>& listeners() {
     static std::vector<void (*)()> l;
     return l;
 }
+struct IdleTask {
+    int id;
+    std::function<void()> run;
+};
+std::vector<IdleTask>& idle_tasks() {
+    static std::vector<IdleTask> t;
+    return t;
+}
+int& last_idle_task_id() {
+    static int id = 0;
+    return id;
+}
 } // namespace
 
 int detail::pump_countdown = 0;
@@ -36,6 +48,7 @@ void set_backend(std::unique_ptr<Backend> backend) {
 void idle_wait(int max_ms) {
     end_program_if_signalled();
     choose_palette_if_due();
+    for (const IdleTask& t : idle_tasks()) t.run();
     if (Backend* b = current_backend()) b->idle_wait(max_ms < 0 ? 0 : max_ms);
     end_program_if_signalled();
 }
@@ -52,6 +65,15 @@ void idle_wake() {
 }
 
 void add_clock_listener(void (*listener)()) { listeners().push_back(listener); }
+
+int add_idle_task(std::function<void()> task) {
+    idle_tasks().push_back({++last_idle_task_id(), std::move(task)});
+    return last_idle_task_id();
+}
+
+void remove_idle_task(int id) {
+    std::erase_if(idle_tasks(), [id](const IdleTask& t) { return t.id == id; });
+}
 
 void notify_clock_listeners() {
     for (auto l : listeners()) l();

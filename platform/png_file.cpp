@@ -6,18 +6,25 @@
 
 namespace platform {
 
-bool write_indexed_png(const std::string& path, const std::vector<uint8_t>& indexes, int width, int height,
-                       const std::array<uint32_t, 16>& colours) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+namespace {
+
+void append_to_string(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void no_flush(png_structp) {}
+
+} // namespace
+
+std::string encode_indexed_png(const uint8_t* indexes, int width, int height, const std::array<uint32_t, 16>& colours) {
+    std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
+        return {};
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, &out, append_to_string, no_flush);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
@@ -28,10 +35,20 @@ bool write_indexed_png(const std::string& path, const std::vector<uint8_t>& inde
     }
     png_set_PLTE(png, info, palette, 16);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) png_write_row(png, indexes.data() + size_t(y) * size_t(width));
+    for (int y = 0; y < height; ++y) png_write_row(png, indexes + size_t(y) * size_t(width));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return out;
+}
+
+bool write_indexed_png(const std::string& path, const std::vector<uint8_t>& indexes, int width, int height,
+                       const std::array<uint32_t, 16>& colours) {
+    std::string png = encode_indexed_png(indexes.data(), width, height, colours);
+    if (png.empty()) return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && written;
 }
 
 bool read_png_rgb(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height) {

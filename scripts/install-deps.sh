@@ -3,8 +3,8 @@
 # the test suite as well. As root it runs apt-get; otherwise it names what is missing.
 set -euo pipefail
 
-BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev libexpat1-dev unifont)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev socat xvfb gpsd gpsd-clients python3-ais gpsbabel libxml2-utils python3-nmea2 python3-ephem python3-shapely gdal-bin python3 python3-gdal nlohmann-json3-dev time gmt gmt-gshhg-full clang libclang-rt-14-dev xdg-user-dirs)
+BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev libexpat1-dev unifont libwebsockets-dev nlohmann-json3-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev socat xvfb gpsd gpsd-clients python3-ais gpsbabel libxml2-utils python3-nmea2 python3-ephem python3-shapely gdal-bin python3 python3-gdal time gmt gmt-gshhg-full clang libclang-rt-14-dev xdg-user-dirs chromium chromium-driver python3-selenium python3-websocket python3-pil)
 
 case "${1:-build}" in
   build) wanted=("${BUILD_PACKAGES[@]}") ;;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "navmath/utc_time.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
 #include "route/gpx_text.h"
@@ -53,13 +54,7 @@ int64_t moment_of(sys_days day, int32_t time_of_day, const LogDating& dating) {
 bool utc_text(sys_days day, int32_t time_of_day, const LogDating& dating, char* out, size_t size) {
     int64_t seconds = moment_of(day, time_of_day, dating);
     if (seconds < 0) return false;
-    std::chrono::sys_seconds moment{std::chrono::seconds(seconds)};
-    sys_days utc_day = std::chrono::floor<days>(moment);
-    std::chrono::year_month_day u{utc_day};
-    std::chrono::hh_mm_ss hms{moment - utc_day};
-    std::snprintf(out, size, "%04d-%02u-%02uT%02d:%02d:%02dZ", int(u.year()), unsigned(u.month()),
-                  unsigned(u.day()), int(hms.hours().count()), int(hms.minutes().count()),
-                  int(hms.seconds().count()));
+    std::snprintf(out, size, "%s", utc_time_text(seconds * 1000).c_str());
     return true;
 }
 

@@ -81,12 +81,14 @@ void guide_without_fix(RouteGuidance& g, float variation, int64_t now_ms) {
 
 void guide_by_renewal(RouteGuidance& g, const VesselFix& fix, float variation, int64_t now_ms) {
     if (!g.routes || !route::route_followed(*g.routes)) return;
-    const route::RouteSession& r = *g.routes;
+    route::RouteSession& r = *g.routes;
     LegSteering s = steer_leg(r.active, r.progress.leg, fix, variation, r.arrival_radius_nm);
     std::optional<int64_t> to_go = seconds_to_go(s.distance_nm, fix.speed_kt);
     std::optional<int64_t> eta;
     if (to_go) eta = now_ms / MS_PER_SECOND + *to_go;
     show_route_readout(g.readout, r.active, r.progress.leg, &s, eta);
+    r.steering = s;
+    r.eta_seconds = eta;
 }
 
 void redraw_route_on_chart(const chartview::ChartView& chart, const route::RouteSession& routes) {

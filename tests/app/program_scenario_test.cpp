@@ -164,9 +164,24 @@ TEST(ProgramOptions, WrongOptionsAreRefusedWithStatusTwo) {
         {{"--nmea-out", "tcp://:x", "--gps", "sim"}, 2, "the NMEA output 'tcp://:x'"},
         {{"--route", "NOSUCH", "--gps", "sim"}, 2, "--route: the ROUTE folder holds no route 'NOSUCH' ('NOSUCH.gpx')"},
         {{"--route", "notes.txt", "--gps", "sim"}, 2, "--route: notes.txt: line 1: not well-formed XML"},
+        {{"--serve", "80a"}, 2, "--serve takes [HOST:]PORT, such as 8080 or 192.168.1.20:8080, not '80a'"},
+        {{"--serve", "65536"}, 2, "--serve takes [HOST:]PORT"},
+        {{"--serve", ":8080"}, 2, "--serve takes [HOST:]PORT"},
+        {{"--serve", "::1:8080"}, 2, "--serve takes [HOST:]PORT"},
+        {{"--serve"}, 2, "option --serve needs a value"},
+        {{"--classic", "--serve", "8080"}, 2, "--serve is an addition, which --classic turns off"},
+        {{"--serve-pin", "4711"}, 2, "--serve-pin is the PIN of --serve's page"},
+        {{"--serve", "8080", "--serve-pin", "47"}, 2, "--serve-pin takes a PIN of 4 to 12 digits"},
+        {{"--serve", "8080", "--serve-pin", "47a1x"}, 2, "--serve-pin takes a PIN of 4 to 12 digits\n"},
+        // An address that is none of this machine's.
+        {{"--headless", "--script", "end.txt", "--serve", "203.0.113.9:8080"}, 2,
+         "--serve: 203.0.113.9 is no address or interface of this machine"},
+        {{"--headless", "--script", "end.txt", "--serve", "nosuch0:8080"}, 2,
+         "--serve: nosuch0 is no address or interface of this machine"},
     };
     Workspace ws;
     ws.write("bad.txt", "key 1\njump 3\n");
+    ws.write("end.txt", "key ESC\n");
     ws.write("ROUTE/notes.txt", "not GPX");
     for (const auto& c : cases) {
         RunResult r = run_orika_args(ws, c.args);
