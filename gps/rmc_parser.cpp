@@ -13,7 +13,14 @@ enum Field { TIME = 1, STATUS = 2, LAT = 3, LAT_HEMI = 4, LON = 5, LON_HEMI = 6,
 
 constexpr float MAX_VARIATION_DEG = 180.0f;
 
-using FieldTable = std::string_view[FIELD_COUNT];
+// Plain pointer and size, left uninitialised: split_fields writes every entry, and
+// a table of string_views would be zeroed first on every sentence.
+struct FieldText {
+    const char* data;
+    size_t size;
+    operator std::string_view() const { return {data, size}; }
+};
+using FieldTable = FieldText[FIELD_COUNT];
 
 // The comma-separated fields in place; an empty field stays empty, so none moves.
 // The checksum and line end are not fields; missing fields read as empty. One
@@ -27,15 +34,15 @@ void split_fields(std::string_view s, FieldTable& fields) {
         char c = *p;
         if (c > ',') continue; // digits, letters and the point: most of the text
         if (c == ',') {
-            fields[n++] = std::string_view(start, size_t(p - start));
+            fields[n++] = {start, size_t(p - start)};
             if (n == FIELD_COUNT) return;
             start = p + 1;
         } else if (c == '*' || c == '\r' || c == '\n') {
             break;
         }
     }
-    fields[n++] = std::string_view(start, size_t(p - start));
-    for (; n < FIELD_COUNT; ++n) fields[n] = {};
+    fields[n++] = {start, size_t(p - start)};
+    for (; n < FIELD_COUNT; ++n) fields[n] = {p, 0};
 }
 
 char at(std::string_view field, size_t i) { return i < field.size() ? field[i] : '\0'; }
