@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "gps/byte_blocks.h"
 #include "navmath/nmea_checksum.h"
 
 namespace {
@@ -13,24 +14,12 @@ constexpr size_t DATE_FIELD = 9;
 
 bool is_special(uint8_t c) { return c < 0x20 || c == 0x7F || c == '$'; }
 
-// The first "$" or control character in [p, end), or end. Sixteen bytes at a time
-// (the compiler's vector types: SSE2 on x86-64, NEON on ARM): a sentence is mostly
+// The first "$" or control character in [p, end), or end: a sentence is mostly
 // plain characters, and this runs over every byte received.
 const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
-    using Bytes16 = uint8_t __attribute__((vector_size(16)));
     for (; end - p >= 16; p += 16) {
-        Bytes16 v;
-        std::memcpy(&v, p, 16);
-        Bytes16 hit = (v < 0x20) | (v == 0x7F) | (v == '$');
-        uint64_t low, high;
-        std::memcpy(&low, &hit, 8);
-        std::memcpy(&high, reinterpret_cast<const char*>(&hit) + 8, 8);
-        if constexpr (std::endian::native == std::endian::little) {
-            if (low) return p + (std::countr_zero(low) >> 3);
-            if (high) return p + 8 + (std::countr_zero(high) >> 3);
-        } else if (low | high) {
-            break;
-        }
+        Bytes16 v = load_bytes16(p);
+        if (unsigned hits = byte_mask((v < 0x20) | (v == 0x7F) | (v == '$'))) return p + std::countr_zero(hits);
     }
     while (p < end && !is_special(*p)) ++p;
     return p;
