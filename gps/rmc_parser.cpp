@@ -1,6 +1,7 @@
 #include <cmath>
 #include <algorithm>
 
+#include "gps/byte_blocks.h"
 #include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
 #include "navmath/decimal_text.h"
@@ -22,27 +23,33 @@ struct FieldText {
 };
 using FieldTable = FieldText[FIELD_COUNT];
 
+bool ends_field(char c) { return c == ',' || c == '*' || c == '\r' || c == '\n'; }
+
 // The comma-separated fields in place; an empty field stays empty, so none moves.
-// The checksum and line end are not fields; missing fields read as empty. One
-// pass over the characters: the fields are a few characters each.
+// The checksum and line end are not fields; missing fields read as empty.
 void split_fields(std::string_view s, FieldTable& fields) {
     const char* p = s.data();
-    const char* end = p + s.size();
+    const char* const end = p + s.size();
     const char* start = p;
     int n = 0;
-    for (; p < end; ++p) {
-        char c = *p;
-        if (c > ',') continue; // digits, letters and the point: most of the text
-        if (c == ',') {
-            fields[n++] = {start, size_t(p - start)};
-            if (n == FIELD_COUNT) return;
-            start = p + 1;
-        } else if (c == '*' || c == '\r' || c == '\n') {
-            break;
-        }
+    // Ends the field before *at; true when no field follows it.
+    auto ends_last_field = [&](const char* at) {
+        fields[n++] = {start, size_t(at - start)};
+        start = at + 1;
+        return *at != ',' || n == FIELD_COUNT;
+    };
+    // Sixteen characters at a time, the last few one by one: a field is a few
+    // characters, and a test per character was half of the parser's work.
+    bool done = false;
+    for (; !done && end - p >= 16; p += 16) {
+        Bytes16 v = load_bytes16(p);
+        unsigned hits = byte_mask((v == ',') | (v == '*') | (v == '\r') | (v == '\n'));
+        for (; hits && !done; hits &= hits - 1) done = ends_last_field(p + std::countr_zero(hits));
     }
-    fields[n++] = {start, size_t(p - start)};
-    for (; n < FIELD_COUNT; ++n) fields[n] = {p, 0};
+    for (; !done && p < end; ++p)
+        if (ends_field(*p)) done = ends_last_field(p);
+    if (!done) fields[n++] = {start, size_t(end - start)};
+    for (; n < FIELD_COUNT; ++n) fields[n] = {end, 0};
 }
 
 char at(std::string_view field, size_t i) { return i < field.size() ? field[i] : '\0'; }
