@@ -1,5 +1,6 @@
 #include <cmath>
 #include <algorithm>
+#include <cstring>
 
 #include "gps/byte_blocks.h"
 #include "gps/nmea_number.h"
@@ -54,10 +55,23 @@ void split_fields(std::string_view s, FieldTable& fields) {
 
 char at(std::string_view field, size_t i) { return i < field.size() ? field[i] : '\0'; }
 
-// Longer fields are cut to what the record holds.
+// Longer fields are cut to what the record holds. At most eleven characters: two
+// overlapping words, or the first, middle and last character, with no loop for
+// -O3 to vectorise into an overlap test and a ladder of length tests per field.
 void copy_field(char (&out)[RMC_FIELD_SIZE], std::string_view field) {
     size_t n = std::min(field.size(), size_t(RMC_FIELD_SIZE - 1));
-    for (size_t i = 0; i < n; ++i) out[i] = field[i]; // a few characters: no call
+    const char* from = field.data();
+    if (n >= 8) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        out[0] = from[0];
+        out[n / 2] = from[n / 2];
+        out[n - 1] = from[n - 1];
+    }
     out[n] = '\0';
 }
 
