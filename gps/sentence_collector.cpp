@@ -14,14 +14,18 @@ constexpr size_t DATE_FIELD = 9;
 
 bool is_special(uint8_t c) { return c < 0x20 || c == 0x7F || c == '$'; }
 
-// The first "$" or control character in [p, end), or end: a sentence is mostly
-// plain characters, and this runs over every byte received.
-const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
-    for (; end - p >= 16; p += 16) {
+// Copies [p, end) to out up to the first "$" or control character and returns
+// where it stopped (end when there is none): a sentence is mostly plain
+// characters, and this runs over every byte received. Blocks of sixteen are
+// stored whole as they are scanned, so up to fifteen bytes past the stop may be
+// written too; out must have room for all of [p, end).
+const uint8_t* take_plain(const uint8_t* p, const uint8_t* end, char* out) {
+    for (; end - p >= 16; p += 16, out += 16) {
         Bytes16 v = load_bytes16(p);
+        std::memcpy(out, &v, 16);
         if (unsigned hits = byte_mask((v < 0x20) | (v == 0x7F) | (v == '$'))) return p + std::countr_zero(hits);
     }
-    while (p < end && !is_special(*p)) ++p;
+    for (; p < end && !is_special(*p); ++p) *out++ = char(*p);
     return p;
 }
 
@@ -59,8 +63,7 @@ size_t SentenceCollector::collect(const uint8_t* bytes, size_t count, bool& foun
             continue;
         }
         size_t room = MAX_CHARS - s.length;
-        const uint8_t* stop = find_special(p, p + std::min(size_t(end - p), room));
-        std::memcpy(s.text + s.length, p, size_t(stop - p));
+        const uint8_t* stop = take_plain(p, p + std::min(size_t(end - p), room), s.text + s.length);
         s.length += size_t(stop - p);
         p = stop;
         if (p == end) break;
