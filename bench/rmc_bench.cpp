@@ -152,6 +152,10 @@ template <bool TO_NUMBERS>
 void BM_read_and_parse_rmc(benchmark::State& state) {
     if (!platform::clock_is_fake()) platform::clock_use_fake(platform::clock_now_ms());
     platform::set_backend(std::make_unique<gps_test::FakeTimeBackend>());
+    // The captures are found from this file's path as the compiler saw it, which
+    // may be relative to the build directory; without them nothing would be timed.
+    if (std::filesystem::file_size(rmc_capture_path()) == 0)
+        return state.SkipWithError("no RMC sentences: tests/gps/data not found (run from the build's bench folder)");
     gps::SerialPort port;
     if (!set_source(port, "file:" + rmc_capture_path(), state)) return;
     serial_open(port, &serial_config, chartview::ChartView{});

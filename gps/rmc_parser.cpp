@@ -1,6 +1,8 @@
 #include <cmath>
 #include <algorithm>
+#include <cstring>
 
+#include "gps/byte_blocks.h"
 #include "gps/nmea_number.h"
 #include "gps/nmea_reader.h"
 #include "navmath/decimal_text.h"
@@ -13,37 +15,63 @@ enum Field { TIME = 1, STATUS = 2, LAT = 3, LAT_HEMI = 4, LON = 5, LON_HEMI = 6,
 
 constexpr float MAX_VARIATION_DEG = 180.0f;
 
-using FieldTable = std::string_view[FIELD_COUNT];
+// Plain pointer and size, left uninitialised: split_fields writes every entry, and
+// a table of string_views would be zeroed first on every sentence.
+struct FieldText {
+    const char* data;
+    size_t size;
+    operator std::string_view() const { return {data, size}; }
+};
+using FieldTable = FieldText[FIELD_COUNT];
+
+bool ends_field(char c) { return c == ',' || c == '*' || c == '\r' || c == '\n'; }
 
 // The comma-separated fields in place; an empty field stays empty, so none moves.
-// The checksum and line end are not fields; missing fields read as empty. One
-// pass over the characters: the fields are a few characters each.
+// The checksum and line end are not fields; missing fields read as empty.
 void split_fields(std::string_view s, FieldTable& fields) {
     const char* p = s.data();
-    const char* end = p + s.size();
+    const char* const end = p + s.size();
     const char* start = p;
     int n = 0;
-    for (; p < end; ++p) {
-        char c = *p;
-        if (c > ',') continue; // digits, letters and the point: most of the text
-        if (c == ',') {
-            fields[n++] = std::string_view(start, size_t(p - start));
-            if (n == FIELD_COUNT) return;
-            start = p + 1;
-        } else if (c == '*' || c == '\r' || c == '\n') {
-            break;
-        }
+    // Ends the field before *at; true when no field follows it.
+    auto ends_last_field = [&](const char* at) {
+        fields[n++] = {start, size_t(at - start)};
+        start = at + 1;
+        return *at != ',' || n == FIELD_COUNT;
+    };
+    // Sixteen characters at a time, the last few one by one: a field is a few
+    // characters, and a test per character was half of the parser's work.
+    bool done = false;
+    for (; !done && end - p >= 16; p += 16) {
+        Bytes16 v = load_bytes16(p);
+        unsigned hits = byte_mask((v == ',') | (v == '*') | (v == '\r') | (v == '\n'));
+        for (; hits && !done; hits &= hits - 1) done = ends_last_field(p + std::countr_zero(hits));
     }
-    fields[n++] = std::string_view(start, size_t(p - start));
-    for (; n < FIELD_COUNT; ++n) fields[n] = {};
+    for (; !done && p < end; ++p)
+        if (ends_field(*p)) done = ends_last_field(p);
+    if (!done) fields[n++] = {start, size_t(end - start)};
+    for (; n < FIELD_COUNT; ++n) fields[n] = {end, 0};
 }
 
 char at(std::string_view field, size_t i) { return i < field.size() ? field[i] : '\0'; }
 
-// Longer fields are cut to what the record holds.
+// Longer fields are cut to what the record holds. At most eleven characters: two
+// overlapping words, or the first, middle and last character, with no loop for
+// -O3 to vectorise into an overlap test and a ladder of length tests per field.
 void copy_field(char (&out)[RMC_FIELD_SIZE], std::string_view field) {
     size_t n = std::min(field.size(), size_t(RMC_FIELD_SIZE - 1));
-    for (size_t i = 0; i < n; ++i) out[i] = field[i]; // a few characters: no call
+    const char* from = field.data();
+    if (n >= 8) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        out[0] = from[0];
+        out[n / 2] = from[n / 2];
+        out[n - 1] = from[n - 1];
+    }
     out[n] = '\0';
 }
 

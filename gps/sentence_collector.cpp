@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "gps/byte_blocks.h"
 #include "navmath/nmea_checksum.h"
 
 namespace {
@@ -11,34 +12,21 @@ namespace {
 constexpr size_t MAX_CHARS = NMEA_LINE_SIZE - 1;
 constexpr size_t DATE_FIELD = 9;
 
-// The first byte of [p, end) that hit marks, or end. Sixteen bytes at a time (the
-// compiler's vector types: SSE2 on x86-64, NEON on ARM; hit takes a vector of them
-// as well as one): a sentence is mostly plain characters, and this runs over every
-// byte received.
-template <class Hit>
-const uint8_t* find_first(const uint8_t* p, const uint8_t* end, Hit hit) {
-    using Bytes16 = uint8_t __attribute__((vector_size(16)));
-    for (; end - p >= 16; p += 16) {
-        Bytes16 v;
-        std::memcpy(&v, p, 16);
-        auto marked = hit(v);
-        uint64_t low, high;
-        std::memcpy(&low, &marked, 8);
-        std::memcpy(&high, reinterpret_cast<const char*>(&marked) + 8, 8);
-        if constexpr (std::endian::native == std::endian::little) {
-            if (low) return p + (std::countr_zero(low) >> 3);
-            if (high) return p + 8 + (std::countr_zero(high) >> 3);
-        } else if (low | high) {
-            break;
-        }
-    }
-    while (p < end && !hit(*p)) ++p;
-    return p;
-}
+bool is_special(uint8_t c) { return c < 0x20 || c == 0x7F || c == '$'; }
 
-// The first "$" or control character in [p, end), or end.
-const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
-    return find_first(p, end, [](auto c) { return (c < 0x20) | (c == 0x7F) | (c == '$'); });
+// Copies [p, end) to out up to the first "$" or control character and returns
+// where it stopped (end when there is none): a sentence is mostly plain
+// characters, and this runs over every byte received. Blocks of sixteen are
+// stored whole as they are scanned, so up to fifteen bytes past the stop may be
+// written too; out must have room for all of [p, end).
+const uint8_t* take_plain(const uint8_t* p, const uint8_t* end, char* out) {
+    for (; end - p >= 16; p += 16, out += 16) {
+        Bytes16 v = load_bytes16(p);
+        std::memcpy(out, &v, 16);
+        if (unsigned hits = byte_mask((v < 0x20) | (v == 0x7F) | (v == '$'))) return p + std::countr_zero(hits);
+    }
+    for (; p < end && !is_special(*p); ++p) *out++ = char(*p);
+    return p;
 }
 
 // The first "$", or with_ais "$" or "!", in [p, end); null when there is none. One
@@ -46,8 +34,12 @@ const uint8_t* find_special(const uint8_t* p, const uint8_t* end) {
 // for the one that is missing, at every sentence.
 const uint8_t* find_start(const uint8_t* p, const uint8_t* end, bool with_ais) {
     if (!with_ais) return static_cast<const uint8_t*>(std::memchr(p, '$', size_t(end - p)));
-    const uint8_t* start = find_first(p, end, [](auto c) { return (c == '$') | (c == '!'); });
-    return start == end ? nullptr : start;
+    for (; end - p >= 16; p += 16)
+        if (unsigned hits = byte_mask((load_bytes16(p) == '$') | (load_bytes16(p) == '!')))
+            return p + std::countr_zero(hits);
+    for (; p < end; ++p)
+        if (*p == '$' || *p == '!') return p;
+    return nullptr;
 }
 
 } // namespace
@@ -75,8 +67,7 @@ size_t SentenceCollector::collect(const uint8_t* bytes, size_t count, bool& foun
             continue;
         }
         size_t room = MAX_CHARS - s.length;
-        const uint8_t* stop = find_special(p, p + std::min(size_t(end - p), room));
-        std::memcpy(s.text + s.length, p, size_t(stop - p));
+        const uint8_t* stop = take_plain(p, p + std::min(size_t(end - p), room), s.text + s.length);
         s.length += size_t(stop - p);
         p = stop;
         if (p == end) break;
