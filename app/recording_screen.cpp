@@ -33,9 +33,11 @@ void RecordingChartRedraw::redraw_chart(const live::ChartPlace& place) {
 }
 
 SessionCompanions::SessionCompanions(NavSession& s)
-    : redraw(s, all), follow(s.chart, redraw, s.ship_marker), live(s.live, s.instruments, s.chart, s.alarms) {
+    : redraw(s, all), follow(s.chart, redraw, s.ship_marker), live(s.live, s.instruments, s.chart, s.alarms),
+      receiver(s.alarms, s.record_clock) {
     all.add(follow);
     all.add(live);
+    all.add(receiver);
 }
 
 void run_recording(NavSession& s) {
@@ -46,6 +48,7 @@ void run_recording(NavSession& s) {
         run.routes = &s.routes;
         run.autopilot = s.autopilot.get();
         run.alarms = &s.alarms;
+        run.clock = &s.record_clock;
     }
     record_track(run);
 }
