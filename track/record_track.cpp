@@ -135,6 +135,7 @@ public:
     bool take_key(int key) override { return run_.companion && run_.companion->take_key(key); }
     bool poll() override {
         bool busy = run_.companion && run_.companion->poll();
+        take_route_changes(r_.guidance);
         guide_without_fix(r_.guidance, run_.magnetic_variation, platform::clock_now_ms());
         if (run_.alarms) alarms::announce_alarms(r_.announcer, *run_.alarms, platform::clock_now_ms());
         return busy;
