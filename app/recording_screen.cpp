@@ -34,7 +34,7 @@ void RecordingChartRedraw::redraw_chart(const live::ChartPlace& place) {
 
 SessionCompanions::SessionCompanions(NavSession& s)
     : redraw(s, all), follow(s.chart, redraw, s.ship_marker), live(s.live, s.instruments, s.chart, s.alarms),
-      receiver(s.alarms, s.record_clock) {
+      receiver(s.alarms, s.record_clock, s.instruments) {
     all.add(follow);
     all.add(live);
     all.add(receiver);

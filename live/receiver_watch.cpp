@@ -32,6 +32,9 @@ void ReceiverWatch::take_fix(float /*lat*/, float /*lon*/, const RmcFields& fiel
 
 bool ReceiverWatch::poll() {
     int64_t now = platform::clock_now_ms();
+    if (clock_.follows_receiver)
+        if (auto zda = instruments::current_utc_time(store_, now))
+            track::take_receiver_utc(clock_, zda->value, now - zda->age_ms);
     if (now - since_ms_ >= GPS_LOST_AFTER_MS)
         alarms::raise_alarm(alarms_, alarms::AlarmKind::gps_lost, 0, gps_lost_text(had_fix_, since_text_), now);
     return false;

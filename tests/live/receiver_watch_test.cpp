@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "live/live_recording.h"
 #include "platform/beeper.h"
 #include "tests/track/track_run.h"
@@ -21,8 +23,8 @@ protected:
     int record(const std::string& steps) {
         track_test::set_clock();
         screen.script("key ENTER\nkey ENTER\n" + steps + "key ESC\n");
-        ais::LiveRecording live_recording(live, chart, alarms);
-        live::ReceiverWatch watch(alarms, clock);
+        ais::LiveRecording live_recording(live, instruments, chart, alarms);
+        live::ReceiverWatch watch(alarms, clock, instruments);
         RecordingCompanions companions;
         companions.add(live_recording);
         companions.add(watch);
@@ -41,6 +43,7 @@ protected:
     ais::LiveNavigation live;
     alarms::AlarmList alarms;
     track::RecordClock clock;
+    instruments::InstrumentStore instruments;
 };
 
 // A fix early in each second from 12:00:00 to 12:00:14, then nothing but other
@@ -73,6 +76,23 @@ TEST_F(ReceiverWatchRun, WithoutAnyFixItSaysSinceTheRecordingBegan) {
     EXPECT_EQ(texts("waiting.txt"), Texts{});
     EXPECT_EQ(texts("none.txt"), Texts{"alarms 168 0 *** NO GPS FIX since 12:00:00 ***"});
     EXPECT_EQ(beeps, 1);
+}
+
+// A receiver that gives ZDA before its first fix (the machine's clock two
+// hours behind): the record clock takes it from the store at once.
+TEST_F(ReceiverWatchRun, AZdaSentenceGivesTheRecordClockTheReceiversTimeBeforeAnyFix) {
+    clock.follows_receiver = true;
+    track_test::Capture c;
+    for (int s = 0; s < 10; ++s) {
+        char zda[48];
+        std::snprintf(zda, sizeof zda, "GPZDA,0500%02d.00,03,03,2024,00,00", s);
+        c.no_fix(1, gps_test::nmea(zda));
+    }
+    c.use(ws, port);
+    record("wait 5\n");
+    ASSERT_TRUE(clock.receiver_ahead_ms.has_value());
+    int64_t seconds = track::record_clock_seconds(clock, platform::clock_now_ms());
+    EXPECT_NEAR(double(seconds), 1709442000.0 + 4, 1) << "2024-03-03T05:00:00Z and four seconds on";
 }
 
 } // namespace
