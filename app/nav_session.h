@@ -13,6 +13,7 @@
 #include "helm/helm_server.h"
 #include "platform/nmea_output.h"
 #include "live/live_navigation.h"
+#include "live/mob_mark.h"
 #include "planner/route_panel.h"
 #include "route/route_session.h"
 #include "track/log_file_list.h"
@@ -39,4 +40,5 @@ struct NavSession {
     instruments::InstrumentStore instruments; // the instruments' latest values, from every source
     std::unique_ptr<helm::HelmServer> helm; // --serve; null: none
     track::RecordClock record_clock; // the records' time: the machine's, or the receiver's (--time gps)
+    live::ManOverboard mob;          // the MOB marked with M, until cancelled
 };

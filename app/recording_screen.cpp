@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/chart_drawing.h"
+#include "app/mob_session.h"
 #include "chartview/chart_window.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
@@ -33,8 +34,9 @@ void RecordingChartRedraw::redraw_chart(const live::ChartPlace& place) {
 }
 
 SessionCompanions::SessionCompanions(NavSession& s)
-    : redraw(s, all), follow(s.chart, redraw, s.ship_marker), live(s.live, s.instruments, s.chart, s.alarms),
-      receiver(s.alarms, s.record_clock, s.instruments) {
+    : redraw(s, all), mob(mob_parts(s)), follow(s.chart, redraw, s.ship_marker),
+      live(s.live, s.instruments, s.chart, s.alarms), receiver(s.alarms, s.record_clock, s.instruments) {
+    all.add(mob);
     all.add(follow);
     all.add(live);
     all.add(receiver);
