@@ -47,6 +47,7 @@ std::string sailing_north(int seconds, const std::string& also = "") {
 struct Recorded {
     std::vector<Texts> texts;        // DIR/texts_N.txt, N from 0
     std::vector<int64_t> mob_writes; // the program's clock at each write of the MOB's files
+    std::string mob_log, mob_gpx;    // of a MOB marked at 26 s
     int beeps = 0;
 };
 
@@ -74,10 +75,14 @@ Recorded record(NavSession& s, const std::string& capture, const std::string& st
     screen.script("key ENTER\nkey ENTER\n" + steps + "key ESC\n");
     int beeps = platform::beep_count();
     run_recording(s);
+    platform::set_disk_seam({});
     r.beeps = platform::beep_count() - beeps;
     for (int n = 0; std::filesystem::exists(ws.dir() / ("texts_" + std::to_string(n) + ".txt")); ++n)
         r.texts.push_back(test_support::read_overlay_texts(ws.dir() / ("texts_" + std::to_string(n) + ".txt")));
-    r.texts.push_back({ws.read("data/MOB/20240303-120026"), ws.read("data/MOB/20240303-120026.gpx")});
+    if (std::filesystem::exists(ws.data() / "MOB/20240303-120026")) {
+        r.mob_log = ws.read("data/MOB/20240303-120026");
+        r.mob_gpx = ws.read("data/MOB/20240303-120026.gpx");
+    }
     return r;
 }
 
@@ -107,16 +112,16 @@ TEST(MobScenario, TheMarkIsWhereTheBoatIsAtThePressWrittenAtOnceSteeredToAndCanc
                         "wait 26\nkey M\n" + texts(0) + "wait 2\nkey X\n" + texts(1) + "wait 12\n" + texts(2) +
                             "wait 20\n" + texts(3) + "key M\n" + texts(4) + "key N\n" + texts(5) + "key M\nkey Y\n" +
                             "wait 1\n" + texts(6));
-    ASSERT_EQ(r.texts.size(), 8u);
+    ASSERT_EQ(r.texts.size(), 7u);
     // At the press: the files, within the second (at once on the program's clock) ...
     ASSERT_EQ(r.mob_writes.size(), 2u);
     for (int64_t at : r.mob_writes) EXPECT_EQ(at - r.mob_writes[0], 0);
     EXPECT_EQ(r.mob_writes[0] % 60000, 26000);
-    EXPECT_EQ(r.texts[7][0], "12:00:26 3516.97,N 13945.00,E 000.0 24.0 MOB\r\n");
-    EXPECT_NE(r.texts[7][1].find("<wpt lat=\"35.2828"), std::string::npos) << r.texts[7][1];
-    EXPECT_NE(r.texts[7][1].find(" lon=\"139.75\">\n    <time>2024-03-03T03:00:26Z</time>\n    <name>MOB</name>"),
+    EXPECT_EQ(r.mob_log, "12:00:26 3516.97,N 13945.00,E 000.0 24.0 MOB\r\n");
+    EXPECT_NE(r.mob_gpx.find("<wpt lat=\"35.2828"), std::string::npos) << r.mob_gpx;
+    EXPECT_NE(r.mob_gpx.find(" lon=\"139.75\">\n    <time>2024-03-03T03:00:26Z</time>\n    <name>MOB</name>"),
               std::string::npos)
-        << r.texts[7][1];
+        << r.mob_gpx;
     // ... the alarm, the readout (the boat on the mark) and the followed route set aside.
     EXPECT_EQ(layer(r.texts[0], "alarms"), Texts{"alarms 168 0 *** MOB 12:00:26  35ﾟ16.97'N 139ﾟ45.00'E ***"});
     EXPECT_EQ(layer(r.texts[0], "mob"), (Texts{"mob 472 24  MOB 12:00:26", "mob 472 40 BRG  ---ﾟM",
