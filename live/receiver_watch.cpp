@@ -9,14 +9,10 @@ std::string gps_lost_text(bool had_fix, const std::string& since) {
     return std::string(had_fix ? "*** GPS LOST since " : "*** NO GPS FIX since ") + since + " ***";
 }
 
-void ReceiverWatch::mark_time(int64_t now_ms) {
-    since_ms_ = now_ms;
-    since_text_ = track::record_clock_text(clock_, track::record_clock_seconds(clock_, now_ms));
-}
-
 void ReceiverWatch::begin() {
     had_fix_ = false;
-    mark_time(platform::clock_now_ms());
+    since_ms_ = platform::clock_now_ms();
+    since_seconds_ = track::record_clock_seconds(clock_, since_ms_);
 }
 
 void ReceiverWatch::end() { alarms::clear_alarm(alarms_, alarms::AlarmKind::gps_lost, 0); }
@@ -26,7 +22,8 @@ void ReceiverWatch::take_fix(float /*lat*/, float /*lon*/, const RmcFields& fiel
     if (clock_.follows_receiver)
         if (std::optional<int64_t> utc = gps::rmc_utc_ms(fields)) track::take_receiver_utc(clock_, *utc, now);
     had_fix_ = true;
-    mark_time(now);
+    since_ms_ = now;
+    since_seconds_ = track::record_clock_seconds(clock_, now);
     alarms::clear_alarm(alarms_, alarms::AlarmKind::gps_lost, 0);
 }
 
@@ -35,8 +32,9 @@ bool ReceiverWatch::poll() {
     if (clock_.follows_receiver)
         if (auto zda = instruments::current_utc_time(store_, now))
             track::take_receiver_utc(clock_, zda->value, now - zda->age_ms);
-    if (now - since_ms_ >= GPS_LOST_AFTER_MS)
-        alarms::raise_alarm(alarms_, alarms::AlarmKind::gps_lost, 0, gps_lost_text(had_fix_, since_text_), now);
+    if (now - since_ms_ < GPS_LOST_AFTER_MS) return false;
+    std::string since = track::record_clock_text(clock_, since_seconds_);
+    alarms::raise_alarm(alarms_, alarms::AlarmKind::gps_lost, 0, gps_lost_text(had_fix_, since), now);
     return false;
 }
 

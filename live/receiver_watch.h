@@ -34,15 +34,12 @@ public:
     bool poll() override;
 
 private:
-    // Now and its time of day by the record clock.
-    void mark_time(int64_t now_ms);
-
     alarms::AlarmList& alarms_;
     track::RecordClock& clock_;
     const instruments::InstrumentStore& store_;
-    bool had_fix_ = false;  // in this recording
-    int64_t since_ms_ = 0;  // the last fix taken, or the recording's start
-    std::string since_text_;
+    bool had_fix_ = false;      // in this recording
+    int64_t since_ms_ = 0;      // the last fix taken, or the recording's start ...
+    int64_t since_seconds_ = 0; // ... by the record clock
 };
 
 } // namespace live
