@@ -13,9 +13,11 @@
 namespace alarms {
 
 // What an alarm is about; a new kind of alarm is a new entry here and in
-// alarm_kinds.cpp, which says how it is shown and sounded.
-enum class AlarmKind : uint8_t { anchor, collision, danger, arrival };
-constexpr size_t ALARM_KIND_COUNT = 4;
+// alarm_kinds.cpp, which says how it is shown and sounded. mob: a person
+// overboard, marked with M or sent by an AIS SART, MOB or EPIRB; gps_lost: no
+// valid fix for a while.
+enum class AlarmKind : uint8_t { mob, gps_lost, anchor, collision, danger, arrival };
+constexpr size_t ALARM_KIND_COUNT = 6;
 
 struct Alarm {
     uint32_t id = 0; // one for each raising, never used again in a run

@@ -59,6 +59,8 @@ bool set_live_navigation(NavSession& session, const ProgramOptions& o, std::stri
     session.live.settings.limits.tcpa_min = o.tcpa_min;
     session.live.settings.anchor_grace_ms = int64_t(o.anchor_grace_s) * 1000;
     session.live.settings.keel_m = o.keel_m;
+    session.record_clock.follows_receiver = o.time_from_gps;
+    if (o.time_from_gps) session.record_clock.utc_offset_minutes = o.utc_offset_minutes;
     if (o.ais.empty()) return true;
     if (!ais::choose_ais_source(session.live.receiver, o.ais, error)) return false;
     return !o.ais_baud || set_serial_baud(session.live.receiver.port, *o.ais_baud, "--ais-baud", error);

@@ -13,9 +13,11 @@
 #include "helm/helm_server.h"
 #include "platform/nmea_output.h"
 #include "live/live_navigation.h"
+#include "live/mob_mark.h"
 #include "planner/route_panel.h"
 #include "route/route_session.h"
 #include "track/log_file_list.h"
+#include "track/record_clock.h"
 #include "track/ship_marker.h"
 #include "track/track_writer.h"
 
@@ -37,4 +39,6 @@ struct NavSession {
     alarms::AlarmList alarms;  // every alarm that stands, whatever raised it
     instruments::InstrumentStore instruments; // the instruments' latest values, from every source
     std::unique_ptr<helm::HelmServer> helm; // --serve; null: none
+    track::RecordClock record_clock; // the records' time: the machine's, or the receiver's (--time gps)
+    live::ManOverboard mob;          // the MOB marked with M, until cancelled
 };

@@ -43,8 +43,13 @@ const char* usage_text() {
            "                     times become this machine's local time unless\n"
            "                     --utc-offset gives another\n"
            "  --utc-offset +HH:MM\n"
-           "                     with --export-gpx or --import-gpx: the logs' local time\n"
-           "                     is this far ahead of UTC (-HH:MM behind), e.g. +09:00\n"
+           "                     with --export-gpx, --import-gpx or --time gps: the logs'\n"
+           "                     local time is this far ahead of UTC (-HH:MM behind),\n"
+           "                     e.g. +09:00\n"
+           "  --time gps         the track records and the recording's clock take the\n"
+           "                     receiver's date and time once it has given them (for a\n"
+           "                     computer without a clock or network); --time machine,\n"
+           "                     the default, this machine's clock\n"
            "  --route NAME       follow the route NAME of the ROUTE folder from the start\n"
            "  --arrival NM       a waypoint is reached within NM nautical miles (default 0.1)\n"
            "  --nmea-out TARGET  while a route is followed, send RMB, APB and XTE there:\n"
@@ -194,7 +199,7 @@ int parse_live_option(int argc, const char* const* argv, int& i, ProgramOptions&
 std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, std::string& error) {
     ProgramOptions o;
     bool scale_given = false, fullscreen_given = false, baud_given = false, arrival_given = false;
-    bool palette_given = false;
+    bool palette_given = false, time_given = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -284,6 +289,14 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
                 error = "--import-gpx needs the GPX file and the name of the new log";
                 return std::nullopt;
             }
+        } else if (arg == "--time") {
+            if (!take_value(argc, argv, i, value, error)) return std::nullopt;
+            if (value != "gps" && value != "machine") {
+                error = "--time takes gps or machine, not " + platform::quoted(value);
+                return std::nullopt;
+            }
+            o.time_from_gps = value == "gps";
+            time_given = true;
         } else if (arg == "--utc-offset") {
             if (!take_value(argc, argv, i, value, error)) return std::nullopt;
             int minutes = 0;
@@ -298,8 +311,8 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
         }
     }
     if (o.help || o.version) return o;
-    if (o.utc_offset_minutes && o.export_gpx_log.empty() && o.import_gpx_file.empty()) {
-        error = "--utc-offset is for --export-gpx and --import-gpx: the zone of the logs' times";
+    if (o.utc_offset_minutes && o.export_gpx_log.empty() && o.import_gpx_file.empty() && !o.time_from_gps) {
+        error = "--utc-offset is for --export-gpx, --import-gpx and --time gps: the zone of the logs' times";
         return std::nullopt;
     }
     if (o.classic && (!o.route.empty() || !o.nmea_out.empty() || arrival_given)) {
@@ -316,6 +329,10 @@ std::optional<ProgramOptions> parse_options(int argc, const char* const* argv, s
     }
     if (o.classic && o.keel_m) {
         error = "--keel is for the instrument panel, an addition, which --classic turns off";
+        return std::nullopt;
+    }
+    if (o.classic && time_given) {
+        error = "--time is an addition, which --classic turns off (the machine's clock only)";
         return std::nullopt;
     }
     if (o.classic && palette_given) {

@@ -24,6 +24,7 @@ struct ProgramOptions {
     std::string import_gpx_file; // set: import its tracks as the log import_gpx_log and end
     std::string import_gpx_log;
     std::optional<int> utc_offset_minutes; // --utc-offset: the zone of the logs' local times
+    bool time_from_gps = false;            // --time gps: records take the receiver's time
     // Live navigation on the recording screen; classic: none of it, the screens as described.
     bool classic = false;
     std::string ais;             // --ais: a second receiver, for AIS only; empty: none

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/chart_drawing.h"
+#include "app/mob_session.h"
 #include "app/nav_session.h"
 #include "app/recording_screen.h"
 #include "app/title_screen.h"
@@ -66,7 +67,7 @@ void run_program(NavSession& session) {
         for (;;) { // the main menu
             set_text_cursor(1, 22);
             put_text(sjis("1)現在位置  2)航跡記録  3)航跡呼出  4)航海計画  5)海図移動\n"));
-            MenuStep step = run_menu_key(session, wait_key());
+            MenuStep step = run_menu_key(session, wait_main_menu_key(session));
             if (step == MenuStep::back_to_title) break;
             if (step == MenuStep::redraw_chart) draw_chart(session);
         }

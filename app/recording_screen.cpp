@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/chart_drawing.h"
+#include "app/mob_session.h"
 #include "chartview/chart_window.h"
 #include "platform/framebuffer.h"
 #include "platform/keyboard.h"
@@ -33,9 +34,12 @@ void RecordingChartRedraw::redraw_chart(const live::ChartPlace& place) {
 }
 
 SessionCompanions::SessionCompanions(NavSession& s)
-    : redraw(s, all), follow(s.chart, redraw, s.ship_marker), live(s.live, s.instruments, s.chart, s.alarms) {
+    : redraw(s, all), mob(mob_parts(s)), follow(s.chart, redraw, s.ship_marker),
+      live(s.live, s.instruments, s.chart, s.alarms), receiver(s.alarms, s.record_clock, s.instruments) {
+    all.add(mob);
     all.add(follow);
     all.add(live);
+    all.add(receiver);
 }
 
 void run_recording(NavSession& s) {
@@ -46,6 +50,7 @@ void run_recording(NavSession& s) {
         run.routes = &s.routes;
         run.autopilot = s.autopilot.get();
         run.alarms = &s.alarms;
+        run.clock = &s.record_clock;
     }
     record_track(run);
 }

@@ -7,6 +7,8 @@
 #include "live/chart_follow.h"
 #include "live/chart_redraw.h"
 #include "live/live_recording.h"
+#include "live/mob_watch.h"
+#include "live/receiver_watch.h"
 #include "track/recording_companion.h"
 #include "track/recording_companions.h"
 
@@ -28,8 +30,9 @@ private:
 void clear_chart_area();
 
 // The recording's companions over a session, as one for the loop (all): the
-// chart's keys first, since with an alarm up the live navigation takes every
-// other key.
+// MOB's key (and its question's answer) first, then the chart's, since with an
+// alarm up the live navigation takes every other key; the receiver's watch
+// takes none.
 struct SessionCompanions {
     explicit SessionCompanions(NavSession& session);
     SessionCompanions(const SessionCompanions&) = delete;
@@ -37,6 +40,8 @@ struct SessionCompanions {
 
     RecordingCompanions all;
     RecordingChartRedraw redraw;
+    live::MobWatch mob;
     live::ChartFollow follow;
     ais::LiveRecording live;
+    live::ReceiverWatch receiver;
 };

@@ -33,6 +33,7 @@ struct RmcFields {
     char speed_text[RMC_FIELD_SIZE];  // knots; empty when the receiver sent none
     char course_text[RMC_FIELD_SIZE]; // degrees true; empty when the receiver sent none
     char mode[2];                     // NMEA 2.3's mode letter (A, D, E, S, ...); empty before 2.3
+    char date_text[RMC_FIELD_SIZE];   // ddmmyy as sent; empty when the receiver sent none
 };
 
 // What a screen does while the reader waits, beside the RMC sentences: the

@@ -11,7 +11,7 @@ namespace {
 
 // Field numbers of the standard layout: NMEA 0183 2.3 and later add the mode.
 enum Field { TIME = 1, STATUS = 2, LAT = 3, LAT_HEMI = 4, LON = 5, LON_HEMI = 6, SPEED = 7, COURSE = 8,
-             VARIATION = 10, VARIATION_HEMI = 11, MODE = 12, FIELD_COUNT = 13 };
+             DATE = 9, VARIATION = 10, VARIATION_HEMI = 11, MODE = 12, FIELD_COUNT = 13 };
 
 constexpr float MAX_VARIATION_DEG = 180.0f;
 
@@ -122,6 +122,7 @@ bool parse_rmc(std::string_view sentence, RmcFields& fields, float& variation) {
     copy_field(fields.speed_text, f[SPEED]);
     copy_field(fields.course_text, f[COURSE]);
     copy_letter(fields.mode, f[MODE]);
+    copy_field(fields.date_text, f[DATE]);
     take_variation(f[VARIATION], f[VARIATION_HEMI], variation);
     return true;
 }

@@ -35,6 +35,10 @@ struct NotificationPlace {
 
 NotificationPlace notification_place(const alarms::Alarm& a) {
     switch (a.kind) {
+    // Signal K's own place for a person overboard; a device's (an AIS SART) by its MMSI.
+    case alarms::AlarmKind::mob:
+        return {a.subject ? "notifications.mob." + std::to_string(a.subject) : "notifications.mob", "emergency"};
+    case alarms::AlarmKind::gps_lost: break;
     case alarms::AlarmKind::anchor: return {"notifications.navigation.anchor", "alarm"};
     case alarms::AlarmKind::collision:
         return {"notifications.navigation.closestApproach." + std::to_string(a.subject), "alarm"};

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "navmath/coordinate_text.h"
 #include "platform/console.h"
 #include "platform/framebuffer.h"
+#include "platform/text_encoding.h"
 
 namespace ais {
 namespace {
@@ -17,6 +19,14 @@ constexpr int PROMPT_COLUMNS = 40;
 std::string fitted(std::string text, size_t columns) {
     text.resize(columns, ' ');
     return text;
+}
+
+// "35ﾟ20.00'N 139ﾟ40.00'E", in UTF-8 as the alarms hold their words.
+std::string position_words(float lat, float lon) {
+    char lat_text[24], lon_text[24];
+    format_latitude(lat_text, sizeof lat_text, lat, CoordinateForm::display);
+    format_longitude(lon_text, sizeof lon_text, lon, CoordinateForm::display);
+    return platform::cp932_to_utf8(std::string(lat_text) + lon_text);
 }
 
 } // namespace
@@ -38,9 +48,21 @@ std::string anchor_warning_text(const AnchorWatch& watch, float distance_m) {
     return text;
 }
 
+std::string mob_warning_text(const std::string& time_of_day, float lat, float lon) {
+    return "*** MOB " + time_of_day + "  " + position_words(lat, lon) + " ***";
+}
+
+std::string distress_warning_text(const char* kind, uint32_t mmsi, std::optional<Position> at) {
+    char head[48];
+    std::snprintf(head, sizeof head, "*** AIS %s %09u  ", kind, unsigned(mmsi));
+    return head + (at ? position_words(at->lat, at->lon) : std::string("no position")) + " ***";
+}
+
 std::string radius_prompt_text(const std::string& digits) {
     return fitted(" Anchor radius (m) = " + digits + "_", PROMPT_COLUMNS);
 }
+
+std::string status_notice_text(const std::string& words) { return fitted(" " + words, PROMPT_COLUMNS); }
 
 void show_header_notice(platform::OverlayPlane& plane, const std::string& text) {
     constexpr size_t STARS = 3;

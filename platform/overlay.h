@@ -21,12 +21,12 @@ namespace platform {
 
 // Bottom first.
 enum class OverlayLayer {
-    chart_aids, route, route_safety, chart_follow, ais_targets, instruments, own_ship, alarms, simulation_mark
+    chart_aids, route, route_safety, chart_follow, ais_targets, instruments, own_ship, mob, alarms, simulation_mark
 };
-constexpr int OVERLAY_LAYER_COUNT = 9;
+constexpr int OVERLAY_LAYER_COUNT = 10;
 // How scripted runs name the layers when they list the overlays' texts.
 constexpr std::array<std::string_view, OVERLAY_LAYER_COUNT> OVERLAY_LAYER_NAMES = {
-    "chart_aids", "route", "safety", "follow", "targets", "instruments", "own_ship", "alarms", "simulation"};
+    "chart_aids", "route", "safety", "follow", "targets", "instruments", "own_ship", "mob", "alarms", "simulation"};
 static_assert(std::ranges::none_of(OVERLAY_LAYER_NAMES, [](std::string_view name) { return name.empty(); }),
               "every layer needs a name");
 

@@ -18,6 +18,9 @@ struct RouteSession {
     // (a clock second) at its speed; none before the first renewal.
     std::optional<LegSteering> steering;
     std::optional<int64_t> eta_seconds;
+    // Counts the routes made active, so that a screen following one sees it
+    // replaced while it runs (a MOB).
+    uint32_t activations = 0;
 };
 
 // Makes the route the followed one, from its first leg.
@@ -26,7 +29,11 @@ inline void activate_route(RouteSession& routes, const Route& route) {
     routes.progress = RouteProgress{};
     routes.steering.reset();
     routes.eta_seconds.reset();
+    ++routes.activations;
 }
+
+// No route is followed any more.
+inline void stop_following(RouteSession& routes) { activate_route(routes, Route{}); }
 
 inline bool route_followed(const RouteSession& routes) {
     return routes.active.points.size() >= 2 && !routes.progress.ended;

@@ -116,6 +116,13 @@ void take_timeout(RecordingState& r, const RecordingContext& run, const std::str
     r.next_write_time = now + r.interval_s;
 }
 
+// The time of day of the records and the panel: the machine's, or the record
+// clock's (which may follow the receiver).
+std::string clock_text_now(const RecordingContext& run, int64_t now) {
+    if (!run.clock) return platform::clock_text(now);
+    return track::record_clock_text(*run.clock, track::record_clock_seconds(*run.clock, platform::clock_now_ms()));
+}
+
 // What the reader hears besides RMC goes to the companion; each pass of its wait
 // also lets the route guidance tell the autopilot, once a second, that the fix is
 // lost, and the alarms be shown and sounded.
@@ -128,6 +135,7 @@ public:
     bool take_key(int key) override { return run_.companion && run_.companion->take_key(key); }
     bool poll() override {
         bool busy = run_.companion && run_.companion->poll();
+        take_route_changes(r_.guidance);
         guide_without_fix(r_.guidance, run_.magnetic_variation, platform::clock_now_ms());
         if (run_.alarms) alarms::announce_alarms(r_.announcer, *run_.alarms, platform::clock_now_ms());
         return busy;
@@ -173,7 +181,7 @@ void record_track(const RecordingContext& run) {
     for (;;) {
         int result = read_rmc_sentence(run.port, sentence, reader_companion);
         int64_t now = platform::clock_now_seconds();
-        std::string clock = platform::clock_text(now);
+        std::string clock = clock_text_now(run, now);
         set_text_cursor(2, 1);
         print_text(" %s  now", clock.c_str());
         if (!r.schedule_started) {

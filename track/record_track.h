@@ -9,6 +9,7 @@
 #include "platform/framebuffer.h"
 #include "platform/nmea_output.h"
 #include "route/route_session.h"
+#include "track/record_clock.h"
 #include "track/recording_companion.h"
 #include "track/ship_marker.h"
 #include "track/track_writer.h"
@@ -25,6 +26,7 @@ struct RecordingContext {
     platform::NmeaOutput* autopilot = nullptr; // where RMB, APB and XTE go; null: nowhere
     RecordingCompanion* companion = nullptr; // live navigation; none with --classic
     alarms::AlarmList* alarms = nullptr;     // what the watches raise; none with --classic
+    const track::RecordClock* clock = nullptr; // the time of the records and the panel; null: the machine's
 };
 
 void record_track(const RecordingContext& run);

@@ -40,10 +40,18 @@ void send(RouteGuidance& g, const std::string& sentences, int64_t now_ms) {
 char autopilot_mode(const char* rmc_mode) { return rmc_mode[0] ? nmea23_mode(rmc_mode[0]) : 'A'; }
 
 void start_route_guidance(RouteGuidance& g) {
-    if (!g.routes || !route::route_followed(*g.routes)) return;
+    if (!g.routes) return;
+    g.activation = g.routes->activations;
+    if (!route::route_followed(*g.routes)) return;
     clear_route_layer(g);
     draw_followed_route(g.chart, g.routes->active, g.routes->progress.leg, g.routes->arrival_radius_nm);
     show_route_readout(g.readout, g.routes->active, g.routes->progress.leg, nullptr, std::nullopt);
+}
+
+void take_route_changes(RouteGuidance& g) {
+    if (!g.routes || g.routes->activations == g.activation) return;
+    clear_route_layer(g);
+    start_route_guidance(g);
 }
 
 void guide_by_fix(RouteGuidance& g, const VesselFix& fix, float variation, char mode, int64_t now_ms) {

@@ -27,6 +27,7 @@ struct RouteGuidance {
     alarms::AlarmList* alarms = nullptr;       // where the arrival is raised; null: none
     int64_t last_sent_second = -1;             // clock second of the last sentences
     bool fix_lost = false;                     // since lose_fix, until guide_by_fix
+    uint32_t activation = 0;                   // the routes' activation drawn
     RouteReadout readout;
 };
 
@@ -36,6 +37,11 @@ char autopilot_mode(const char* rmc_mode);
 
 // Recording starts: the readout of the followed route, before any position.
 void start_route_guidance(RouteGuidance& guidance);
+
+// Each pass of the wait for the receiver: a route made active meanwhile (a MOB)
+// is drawn with its readout from the start, in place of the one before; with
+// none, both leave the screen.
+void take_route_changes(RouteGuidance& guidance);
 
 // A fix the filter took: the arrival and the next leg (drawn), and the sentences.
 void guide_by_fix(RouteGuidance& guidance, const VesselFix& fix, float variation, char mode, int64_t now_ms);

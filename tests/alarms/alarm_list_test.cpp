@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "alarms/alarm_announcer.h"
+#include "alarms/alarm_kinds.h"
 #include "platform/beeper.h"
 #include "platform/overlay.h"
 #include "platform/reset_for_test.h"
@@ -62,10 +63,11 @@ TEST(AlarmList, ClearsOnlyTheKindAndSubjectsAsked) {
     EXPECT_EQ(list.standing.size(), 1u);
 }
 
-// Which alarm the top line names: the first kind that it shows (the anchor before
-// a target), of that kind the most urgent; an acknowledged target is not shown,
-// an acknowledged anchor is (the ship is still outside); the danger circle and an
-// arrival never (the screen words the one, the panel the other).
+// Which alarm the top line names: the first kind that it shows (a MOB before the
+// GPS lost, that before the anchor, the anchor before a target), of that kind
+// the most urgent, then the first raised; an acknowledged target, MOB or GPS
+// lost is not shown, an acknowledged anchor is (the ship is still outside); the
+// danger circle and an arrival never (the screen words the one, the panel the other).
 TEST(AlarmAnnouncer, TheTopLineShowsTheFirstKindStandingAndOfItTheMostUrgent) {
     struct Raised {
         AlarmKind kind;
@@ -79,15 +81,27 @@ TEST(AlarmAnnouncer, TheTopLineShowsTheFirstKindStandingAndOfItTheMostUrgent) {
         const char* shown; // "kind/subject", or "" for none
     } cases[] = {
         {"nothing", {}, ""},
-        {"a target", {{AlarmKind::collision, 7, 5, false}}, "1/7"},
+        {"a target", {{AlarmKind::collision, 7, 5, false}}, "collision/7"},
         {"the sooner target",
          {{AlarmKind::collision, 7, 5, false}, {AlarmKind::collision, 8, 2, false}, {AlarmKind::collision, 9, 3, false}},
-         "1/8"},
-        {"an acknowledged target", {{AlarmKind::collision, 7, 5, true}, {AlarmKind::collision, 8, 9, false}}, "1/8"},
+         "collision/8"},
+        {"an acknowledged target", {{AlarmKind::collision, 7, 5, true}, {AlarmKind::collision, 8, 9, false}},
+         "collision/8"},
         {"all acknowledged", {{AlarmKind::collision, 7, 5, true}}, ""},
-        {"the anchor over a target", {{AlarmKind::collision, 7, 5, false}, {AlarmKind::anchor, 0, 0, false}}, "0/0"},
-        {"the acknowledged anchor", {{AlarmKind::anchor, 0, 0, true}, {AlarmKind::collision, 7, 5, false}}, "0/0"},
+        {"the anchor over a target", {{AlarmKind::collision, 7, 5, false}, {AlarmKind::anchor, 0, 0, false}},
+         "anchor/0"},
+        {"the acknowledged anchor", {{AlarmKind::anchor, 0, 0, true}, {AlarmKind::collision, 7, 5, false}}, "anchor/0"},
         {"danger and arrival", {{AlarmKind::danger, 0, 0, false}, {AlarmKind::arrival, 2, 0, false}}, ""},
+        {"the GPS lost over the anchor", {{AlarmKind::anchor, 0, 0, false}, {AlarmKind::gps_lost, 0, 0, false}},
+         "gps_lost/0"},
+        {"the acknowledged GPS lost", {{AlarmKind::gps_lost, 0, 0, true}, {AlarmKind::anchor, 0, 0, false}},
+         "anchor/0"},
+        {"a MOB over everything",
+         {{AlarmKind::gps_lost, 0, 0, false}, {AlarmKind::anchor, 0, 0, false}, {AlarmKind::mob, 972000001, 0, false}},
+         "mob/972000001"},
+        {"of two MOBs the first marked", {{AlarmKind::mob, 970000002, 0, false}, {AlarmKind::mob, 0, 0, false}},
+         "mob/970000002"},
+        {"the acknowledged MOB", {{AlarmKind::mob, 0, 0, true}, {AlarmKind::collision, 7, 5, false}}, "collision/7"},
     };
     for (const Case& c : cases) {
         AlarmList list;
@@ -96,7 +110,7 @@ TEST(AlarmAnnouncer, TheTopLineShowsTheFirstKindStandingAndOfItTheMostUrgent) {
             if (r.acknowledged) alarms::acknowledge_alarm(list, list.last_id);
         }
         const alarms::Alarm* a = alarms::top_line_alarm(list);
-        std::string shown = a ? std::to_string(int(a->kind)) + "/" + std::to_string(a->subject) : "";
+        std::string shown = a ? std::string(alarms::presentation(a->kind).name) + "/" + std::to_string(a->subject) : "";
         EXPECT_EQ(shown, c.shown) << c.what;
     }
 }
@@ -119,11 +133,13 @@ TEST_F(Announcing, OnceAtRaisingEverySecondUntilAcknowledgedNeverForTheScreensOw
     EXPECT_EQ(pass(0), 0) << "the recording screen rings the danger circle itself";
     alarms::raise_alarm(list, AlarmKind::collision, 1, "one", 100);
     alarms::raise_alarm(list, AlarmKind::arrival, 2, "two", 100);
+    alarms::raise_alarm(list, AlarmKind::gps_lost, 0, "lost", 100);
     EXPECT_EQ(pass(100), 1) << "one bell for what is raised at once";
     EXPECT_EQ(pass(200), 0);
     EXPECT_EQ(pass(5000), 0) << "no second bell while they stand";
 
     alarms::raise_alarm(list, AlarmKind::anchor, 0, "dragging", 6000);
+    alarms::raise_alarm(list, AlarmKind::mob, 0, "MOB", 6000);
     int rung = 0;
     for (int64_t t = 6000; t < 9000; t += 100) rung += pass(t);
     EXPECT_EQ(rung, 3) << "6, 7 and 8 s";

@@ -36,12 +36,7 @@ const std::string LOG = "data/GPSLG/1240303";
 // Off Kannonzaki, in region 2, the bundled chart of Tokyo Bay: twice the range
 // high (and 1.35 times that wide).
 chartview::ChartView small_chart(float range_minutes = 1) {
-    chartview::ChartView chart = test_support::region_view(2);
-    chart.lat_center = 35.28f;
-    chart.lon_center = 139.75f;
-    chart.range = range_minutes / 60;
-    setup_chart_view_second_half(chart);
-    return chart;
+    return test_support::region_view_at(2, 35.28f, 139.75f, range_minutes / 60);
 }
 
 bool in_area(const Area& a, int x, int y) { return x >= a.left && x <= a.right && y >= a.top && y <= a.bottom; }

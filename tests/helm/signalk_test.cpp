@@ -119,6 +119,8 @@ TEST(SignalkModel, TheLiveStateInSiUnitsWithTheAlarmsAsNotifications) {
     alarms::raise_alarm(list, alarms::AlarmKind::collision, 431000123, "*** SEA BREEZE ***", 0);
     alarms::raise_alarm(list, alarms::AlarmKind::anchor, 0, "*** ANCHOR ***", 0);
     alarms::acknowledge_alarm(list, 2);
+    alarms::raise_alarm(list, alarms::AlarmKind::mob, 0, "*** MOB ***", 0);
+    alarms::raise_alarm(list, alarms::AlarmKind::mob, 970123456, "*** AIS SART ***", 0);
     route::RouteSession routes;
     instruments::InstrumentStore store;
     Model m = helm::signalk::model_now({live, list, routes, store}, SELF);
@@ -131,6 +133,8 @@ TEST(SignalkModel, TheLiveStateInSiUnitsWithTheAlarmsAsNotifications) {
     EXPECT_EQ(self.at("notifications.navigation.closestApproach.431000123").value["method"], json({"visual", "sound"}));
     EXPECT_EQ(self.at("notifications.navigation.anchor").value["method"], json({"visual"})) << "acknowledged";
     EXPECT_EQ(self.at("notifications.navigation.anchor").value["state"], "alarm");
+    EXPECT_EQ(self.at("notifications.mob").value["state"], "emergency") << "the own ship's MOB";
+    EXPECT_EQ(self.at("notifications.mob.970123456").value["state"], "emergency") << "an AIS SART's";
     EXPECT_FALSE(self.contains("navigation.courseRhumbline.nextPoint.position")) << "no route followed";
     EXPECT_FALSE(self.contains("navigation.headingTrue")) << "no heading is known";
     EXPECT_TRUE(m.contains("aton.urn:mrn:imo:mmsi:992431001"));

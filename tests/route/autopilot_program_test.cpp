@@ -80,17 +80,19 @@ void set_up(const Workspace& ws) {
 // The script of a recording to the end of the capture.
 const char* RECORDING = "key 2\nkey 2\nkey ENTER\nkey ENTER\nwait 60\nkey ESC\n";
 
-// Starts the reader, and orika once the reader is about to connect or open.
+// Starts the reader, and orika once the reader is about to connect or open:
+// with the script and options given, or the recording of the two-leg route.
 route_test::Command read_while_recording(const Workspace& ws, const std::string& source, const std::string& target,
-                                         RunResult& run) {
+                                         RunResult& run, const std::string& script = RECORDING,
+                                         const std::vector<std::string>& options = {"--route", "two legs"}) {
     std::string ready = (ws.dir() / "reader.ready").string();
     auto reader = std::async(std::launch::async, [&] {
         return route_test::run_command("NMEA_READY_FILE='" + ready + "' " + route_test::pynmea2_command(source, 0));
     });
     for (int i = 0; i < 2000 && !std::filesystem::exists(ready); ++i) std::this_thread::sleep_for(5ms);
-    run = test_support::run_orika(
-        ws, RECORDING,
-        {"--gps", "file:capture.nmea", "--route", "two legs", "--nmea-out", target, "--clock", "2026-06-01T12:00:00"});
+    std::vector<std::string> args = {"--gps", "file:capture.nmea", "--nmea-out", target, "--clock", "2026-06-01T12:00:00"};
+    args.insert(args.end(), options.begin(), options.end());
+    run = test_support::run_orika(ws, script, args);
     return reader.get();
 }
 
@@ -180,6 +182,47 @@ TEST(AutopilotProgram, ASerialLineCarriesTheSameThroughAPseudoTerminal) {
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(got.status, 0) << got.out;
     expect_the_voyage(route_test::lines_of(got.out));
+}
+
+// M while no route is followed: once the boat is off the mark (outside an
+// arrival circle of 0.02 mile), the autopilot is steered back to it: due south
+// along the line from where the boat was then, the destination the mark as its
+// file in MOB keeps it.
+TEST(AutopilotProgram, AfterMTheSentencesSteerToTheMob) {
+    Workspace ws;
+    ws.copy_from_source("data/COAST/TOKYOWAN.CT3", "data/COAST/TOKYOWAN.CT3");
+    ws.copy_from_source("data/LIGHT/TOKYOWAN.LT3", "data/LIGHT/TOKYOWAN.LT3");
+    Capture c; // north at 6 knots
+    for (int n = 0; n < 70; ++n) c.fix(3522.60 + 0.1 / 60 * 2 * n, 13950.00);
+    ws.write("capture.nmea", c.bytes);
+    int port = gps_test::free_tcp_port();
+    std::string address = "tcp://127.0.0.1:" + std::to_string(port);
+    RunResult run;
+    route_test::Command got = read_while_recording(ws, address, address, run,
+                                                   "key 2\nkey 2\nkey ENTER\nkey ENTER\nwait 5\nkey M\nwait 135\nkey ESC\n",
+                                                   {"--arrival", "0.02"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(got.status, 0) << got.out;
+    char lat[16] = "", lon[16] = "";
+    std::string mark = ws.read("data/MOB/20260601-120005");
+    ASSERT_EQ(std::sscanf(mark.c_str(), "12:00:05 %15[0-9.],N %15[0-9.],E 000.0 06.0 MOB", lat, lon), 2) << mark;
+    std::vector<std::string> lines = route_test::lines_of(got.out);
+    ASSERT_GE(lines.size(), 3u * 50) << got.out;
+    ASSERT_EQ(lines.size() % 3, 0u) << got.out;
+    float last_range = 0;
+    for (size_t i = 0; i < lines.size(); i += 3) {
+        auto rmb = fields(lines[i]), apb = fields(lines[i + 1]), xte = fields(lines[i + 2]);
+        ASSERT_EQ(rmb.size(), 15u) << lines[i];
+        EXPECT_EQ(rmb[0] + rmb[1] + rmb[4] + rmb[5], "ECRMBA001MOB") << lines[i];
+        EXPECT_EQ(rmb[6] + rmb[7] + rmb[8] + rmb[9], std::string(lat) + "N" + lon + "E") << lines[i];
+        EXPECT_EQ(rmb[11], "180.0") << lines[i];
+        EXPECT_EQ(rmb[13], "V") << "never arrived";
+        EXPECT_GE(std::stof(rmb[10]), last_range) << "the boat sails on away from it";
+        last_range = std::stof(rmb[10]);
+        EXPECT_EQ(apb[0] + apb[8] + apb[10], "ECAPB186.0MOB") << lines[i + 1];
+        EXPECT_EQ(xte[0] + xte[3], "ECXTE0.00") << lines[i + 2];
+    }
+    EXPECT_EQ(last_range, 0.2f) << "0.22 mile at 6 knots in 2 minutes and 10 seconds";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // that are no GPX route are refused with a reason.
 #include "route/gpx_reader.h"
 #include "route/gpx_route_writer.h"
+#include "route/gpx_waypoint_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,17 @@ TEST(GpxRoute, GpsbabelReadsTheSamePointsAndConvertsItIntoFilesWeRead) {
             }
         }
     }
+}
+
+// A marked point (a MOB) west of Greenwich, with a name that needs escaping, as
+// gpsbabel reads it and as the schema takes it.
+TEST(GpxWaypoint, GpsbabelReadsItsPositionNameAndTimeAndTheSchemaAcceptsIt) {
+    Workspace ws;
+    ws.write("mob.gpx", gpx_from_waypoint({"MOB & <x>", 35.3333333f, 359.99f}, 1780283021000));
+    std::string in = (ws.dir() / "mob.gpx").string();
+    run("xmllint --noout --schema '" + FIXTURES + "/gpx11_subset.xsd' '" + in + "'");
+    EXPECT_EQ(run("gpsbabel -i gpx -f '" + in + "' -o unicsv -F -"),
+              "No,Latitude,Longitude,Name,Date,Time\r\n1,35.333332,-0.010010,\"MOB & <x>\",2026/06/01,03:03:41\r\n");
 }
 
 TEST(GpxRoute, AChartPlottersExportWithExtensionsLoads) {

@@ -13,6 +13,17 @@ inline chartview::ChartView region_view(int region) {
     return view;
 }
 
+// Region 1-8's chart (its coast files) moved to a centre and scale in degrees,
+// as a chart move there leaves it.
+inline chartview::ChartView region_view_at(int region, float lat_center, float lon_center, float range_degrees) {
+    chartview::ChartView view = region_view(region);
+    view.lat_center = lat_center;
+    view.lon_center = lon_center;
+    view.range = range_degrees;
+    setup_chart_view_second_half(view);
+    return view;
+}
+
 // A chart about a centre in DDD.MM with a range in minutes, as a region choice
 // with those values and the drawing set it up.
 inline chartview::ChartView view_around(float lon_center, float lat_center, float range_minutes) {

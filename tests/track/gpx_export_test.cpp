@@ -8,12 +8,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <regex>
 
 #include "platform/clock.h"
 #include "scripted_run.h"
+#include "tests/track/track_test_support.h"
 #include "track/gpx_track.h"
 
 namespace {
@@ -37,22 +37,9 @@ const char* const TWO_RECORDINGS =
 // Japan's time, nine hours ahead of UTC and without summer time.
 class GpxExport : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        old_tz_ = tz ? tz : "";
-        had_tz_ = tz != nullptr;
-        ::setenv("TZ", "JST-9", 1);
-        ::tzset();
-    }
-    void TearDown() override {
-        if (had_tz_) ::setenv("TZ", old_tz_.c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
-    }
     static int64_t jst(int y, int mo, int d, int h, int mi) { return platform::local_time_to_seconds({y, mo, d, h, mi, 0}); }
 
-    std::string old_tz_;
-    bool had_tz_ = false;
+    track_test::TimeZoneForTest zone_{"JST-9"};
 };
 
 // (segment, time, lat, lon) of every point, from the GPX text.

@@ -21,6 +21,7 @@
 #include "platform/data_files.h"
 #include "platform/disk_seam.h"
 #include "scripted_run.h"
+#include "tests/track/track_test_support.h"
 #include "track/gpx_export.h"
 
 namespace {
@@ -63,18 +64,10 @@ const char* const SAGAMI = R"(<?xml version="1.0" encoding="UTF-8"?>
 class GpxImport : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        had_tz_ = tz != nullptr;
-        old_tz_ = tz ? tz : "";
-        ::setenv("TZ", "JST-9", 1);
-        ::tzset();
         platform::clock_use_real(); // the import's clean-up goes by it
         platform::set_data_directory(ws_.data().string());
     }
     void TearDown() override {
-        if (had_tz_) ::setenv("TZ", old_tz_.c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
         platform::set_data_directory(".");
         platform::set_disk_seam({});
     }
@@ -101,8 +94,8 @@ protected:
     }
 
     Workspace ws_;
-    std::string out_, err_, old_tz_;
-    bool had_tz_ = false;
+    std::string out_, err_;
+    track_test::TimeZoneForTest zone_{"JST-9"};
 };
 
 TEST_F(GpxImport, EachSegmentIsARecordingInLocalTime) {

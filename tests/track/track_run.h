@@ -56,9 +56,9 @@ public:
             chunk(s, also);
         }
     }
-    // A sentence without a fix (status V).
-    void no_fix(int seconds = 1) {
-        for (int i = 0; i < seconds; ++i) chunk("GPRMC," + utc() + ",V,,,,,,,030324,,");
+    // A sentence without a fix (status V); also: lines after it, as for fix.
+    void no_fix(int seconds = 1, const std::string& also = "") {
+        for (int i = 0; i < seconds; ++i) chunk("GPRMC," + utc() + ",V,,,,,,,030324,,", also);
     }
     // Other sentences only: the reader times out.
     void silence(int seconds) {

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the track log tests: an in-memory log file and the left
 // panel read back as text.
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,30 @@
 #include "platform/text_encoding.h"
 
 namespace track_test {
+
+// The machine's time zone set for the life of the object (e.g. "JST-9", Japan's
+// time, nine hours ahead of UTC without summer time), and put back after.
+class TimeZoneForTest {
+public:
+    explicit TimeZoneForTest(const char* zone) {
+        const char* tz = std::getenv("TZ");
+        had_ = tz != nullptr;
+        old_ = tz ? tz : "";
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZoneForTest() {
+        if (had_) ::setenv("TZ", old_.c_str(), 1);
+        else ::unsetenv("TZ");
+        ::tzset();
+    }
+    TimeZoneForTest(const TimeZoneForTest&) = delete;
+    TimeZoneForTest& operator=(const TimeZoneForTest&) = delete;
+
+private:
+    std::string old_;
+    bool had_ = false;
+};
 
 // A log file in memory; while failing, every write is refused as a full disk
 // would, and leaves nothing behind, as the file layer takes a failed write back.
